@@ -1,0 +1,88 @@
+#pragma once
+
+// The part of Word's object model that the insertion run uses, typed. Implementations:
+// Word through late-bound COM (com/), the built-in document engine (docx/) and the
+// recording fake (RecordingAutomation.h). Every member may raise tessary::Failure.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tessary::automation {
+
+// Word's published constants as the run passes them.
+inline constexpr std::int32_t wdPageBreak = 7;
+inline constexpr std::int32_t wdStory = 6;
+inline constexpr std::int32_t wdGoToPage = 1;
+inline constexpr std::int32_t wdGoToNext = 2;
+inline constexpr std::int32_t wdLine = 5;
+inline constexpr std::int32_t wdCharacter = 1;
+inline constexpr std::int32_t wdFindContinue = 1;
+
+class Find {
+public:
+    virtual ~Find() = default;
+    virtual void ClearFormatting() = 0;
+    virtual void SetText(const std::string& text) = 0;
+    virtual void SetReplacementText(const std::string& text) = 0;  // Replacement.Text
+    virtual void SetForward(bool value) = 0;
+    virtual void SetWrap(std::int32_t value) = 0;
+    virtual void SetFormat(bool value) = 0;
+    virtual void SetMatchCase(bool value) = 0;
+    virtual void SetMatchWholeWord(bool value) = 0;
+    virtual void SetMatchWildcards(bool value) = 0;
+    virtual void SetMatchSoundsLike(bool value) = 0;
+    virtual void SetMatchAllWordForms(bool value) = 0;
+    // True when the text was found; the selection is then the first match.
+    virtual bool Execute() = 0;
+};
+
+class Selection {
+public:
+    virtual ~Selection() = default;
+    virtual void InsertBreak(std::int32_t type) = 0;
+    virtual void HomeKey(std::int32_t unit) = 0;
+    virtual void EndKey(std::int32_t unit) = 0;
+    // name is passed by reference, as Word receives it.
+    virtual void GoTo(std::int32_t what, std::int32_t which, std::string& name) = 0;
+    virtual void MoveUp(std::int32_t unit, std::int16_t count) = 0;
+    virtual void MoveRight(std::int32_t unit, std::int16_t count) = 0;
+    virtual void MoveLeft(std::int32_t unit, std::int16_t count) = 0;
+    virtual void InsertFile(const std::string& fileName, const std::string& range,
+                            bool confirmConversions, bool link, bool attachment) = 0;
+    virtual std::unique_ptr<Find> GetFind() = 0;
+};
+
+class Window {
+public:
+    virtual ~Window() = default;
+    virtual std::unique_ptr<Selection> GetSelection() = 0;
+};
+
+class Document {
+public:
+    virtual ~Document() = default;
+    virtual std::unique_ptr<Window> ActiveWindow() = 0;
+    // path is passed by reference, as Word receives it.
+    virtual void SaveAs(std::string& path) = 0;
+};
+
+class Documents {
+public:
+    virtual ~Documents() = default;
+    // path is passed by reference, as Word receives it.
+    virtual std::shared_ptr<Document> Open(std::string& path) = 0;
+};
+
+class Application {
+public:
+    virtual ~Application() = default;
+    virtual std::unique_ptr<Documents> GetDocuments() = 0;
+    virtual void Quit() = 0;
+    // Why the master at path cannot be inserted, or nothing when it can. Word reads every
+    // format it knows and answers nothing; the built-in engine reads OOXML packages only.
+    virtual std::optional<std::string> CheckInsertable(const std::string& path) = 0;
+};
+
+}  // namespace tessary::automation

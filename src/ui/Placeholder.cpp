@@ -1,0 +1,2 @@
+// Removed once the folder has real sources.
+namespace tessary {}
