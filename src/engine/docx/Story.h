@@ -1,0 +1,66 @@
+#pragma once
+
+// The main story of a document with Word's character positions and the selection: the
+// selection operations of the run carried out on the body's XML.
+
+#include <memory>
+#include <string>
+
+#include <pugixml.hpp>
+
+namespace tessary::docx {
+
+struct FindSettings {
+    std::string text;
+    bool forward = true;
+    int wrap = 1;
+    bool format = false;
+    bool matchCase = false;
+    bool matchWholeWord = false;
+    bool matchWildcards = false;
+    bool matchSoundsLike = false;
+    bool matchAllWordForms = false;
+};
+
+enum class PageSource { Breaks, Rendered };
+
+struct PageCount {
+    int pages = 1;
+    PageSource source = PageSource::Breaks;
+};
+
+class Story {
+public:
+    // body is the w:body element of the main part; styles the w:styles element of the styles
+    // part (may be empty). The page model is taken now, before any change.
+    Story(pugi::xml_node body, pugi::xml_node styles);
+    ~Story();
+    Story(const Story&) = delete;
+    Story& operator=(const Story&) = delete;
+
+    void InsertPageBreak();
+    void HomeKey();
+    void EndKey();
+    // Goes to the start of a page named as Word's Go To box reads it. Raises Failure for a
+    // name that is not a page number.
+    void GoToPage(const std::string& name);
+    void MoveUpLine();
+    // Raises Failure for an invalid search text (unknown ^ code, over 255 characters).
+    bool Execute(const FindSettings& settings);
+    void MoveRight();
+    void MoveLeft();
+    // Joins the blocks (w:p, w:tbl, w:sdt... children of fragment) at the insertion point as
+    // InsertFile does; the insertion point ends just after them.
+    void InsertBlocks(pugi::xml_node fragment);
+
+    PageCount CountPages() const;
+    // Selection as character positions (for tests).
+    long SelectionStart() const;
+    long SelectionEnd() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tessary::docx
