@@ -1,0 +1,76 @@
+#pragma once
+
+// Writes small .docx packages for tests from XML snippets: a body, optional styles,
+// numbering, notes, comments, settings, headers and any extra part with its relationships.
+// Independent of the engine's own package code, so it can check that code.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tessary::test {
+
+// The namespace declarations (and mc:Ignorable) every generated root element carries.
+extern const char* const kWordNamespaces;
+
+// Two distinct 1x1 PNG images.
+std::string RedPng();
+std::string BluePng();
+// The separator and continuation-separator notes Word puts first in a notes part
+// (element "footnote" or "endnote"), ids -1 and 0.
+std::string NoteSeparators(const std::string& element);
+
+class DocxBuilder {
+  public:
+    // body: the children of w:body, e.g. "<w:p><w:r><w:t>Hi</w:t></w:r></w:p>".
+    explicit DocxBuilder(std::string body = "<w:p/>");
+
+    // Each takes the children of the part's root element; the part is related to the main
+    // part (rIdStyles, rIdNumbering, ...).
+    DocxBuilder& Styles(std::string children);
+    DocxBuilder& Numbering(std::string children);
+    DocxBuilder& Footnotes(std::string children);
+    DocxBuilder& Endnotes(std::string children);
+    DocxBuilder& Comments(std::string children);
+    DocxBuilder& Settings(std::string children);
+    // A header or footer part (children of w:hdr / w:ftr), related from the main part as relId.
+    DocxBuilder& Header(const std::string& relId, const std::string& part, std::string children);
+    DocxBuilder& Footer(const std::string& relId, const std::string& part, std::string children);
+
+    // Any part, stored as given ("word/media/image1.png").
+    DocxBuilder& Part(const std::string& name, const std::string& contentType, std::string bytes);
+    // A relationship of source part ("word/document.xml"; "" for the package). type is a full
+    // URI or the last segment of an officeDocument relationship type ("image", "hyperlink").
+    // target is written as given (relative to the source's folder, or a URL when external).
+    DocxBuilder& Rel(const std::string& source, const std::string& id, const std::string& type,
+                     const std::string& target, bool external = false);
+    // A relationship of the main part.
+    DocxBuilder& MainRel(const std::string& id, const std::string& type, const std::string& target,
+                         bool external = false);
+    // Replaces the attributes written on w:document (namespace declarations by default).
+    DocxBuilder& DocumentAttributes(std::string attributes);
+
+    void Write(const std::filesystem::path& path) const;
+
+  private:
+    struct PartEntry {
+        std::string name, contentType, bytes;
+    };
+    struct RelEntry {
+        std::string source, id, type, target;
+        bool external;
+    };
+    DocxBuilder& XmlPart(const std::string& relId, const std::string& relType,
+                         const std::string& name, const std::string& contentType,
+                         const std::string& root, const std::string& children);
+    std::string ContentTypesXml() const;
+    std::string RelsXml(const std::string& source) const;
+    std::vector<std::string> RelSources() const;
+
+    std::string body_;
+    std::string documentAttributes_;
+    std::vector<PartEntry> parts_;
+    std::vector<RelEntry> rels_;
+};
+
+}  // namespace tessary::test
