@@ -1,0 +1,145 @@
+#include "engine/Placement.h"
+
+#include <memory>
+
+#include "shell/Failure.h"
+
+namespace tessary {
+
+using namespace automation;
+
+namespace {
+
+constexpr int kObjectNotSet = 91;
+
+template <class T>
+T& Require(const std::unique_ptr<T>& object) {
+    if (!object) throw Failure("Object variable or With block variable not set", kObjectNotSet);
+    return *object;
+}
+
+// The selection is fetched afresh for every call, as the run does with Word.
+void WithSelection(Document& document, const std::function<void(Selection&)>& call) {
+    auto window = document.ActiveWindow();
+    auto selection = Require(window).GetSelection();
+    call(Require(selection));
+}
+
+void InsertMaster(Document& document, const std::string& masterPath) {
+    WithSelection(document,
+                  [&](Selection& sel) { sel.InsertFile(masterPath, "", false, false, false); });
+}
+
+void InsertPageBreak(Document& document) {
+    WithSelection(document, [](Selection& sel) { sel.InsertBreak(wdPageBreak); });
+}
+
+void PlaceAtStart(Document& document, const std::string& master, const PlacementStep& step) {
+    step(136, [&] { InsertPageBreak(document); });
+    step(138, [&] { WithSelection(document, [](Selection& sel) { sel.HomeKey(wdStory); }); });
+    step(140, [&] { InsertMaster(document, master); });
+}
+
+void PlaceAtEnd(Document& document, const std::string& master, const PlacementStep& step) {
+    step(144, [&] { WithSelection(document, [](Selection& sel) { sel.EndKey(wdStory); }); });
+    step(146, [&] { InsertPageBreak(document); });
+    step(148, [&] { InsertMaster(document, master); });
+}
+
+void PlaceAtPage(Document& document, std::string& page, const std::string& master,
+                 const PlacementStep& step) {
+    step(156, [&] {
+        WithSelection(document, [&](Selection& sel) { sel.GoTo(wdGoToPage, wdGoToNext, page); });
+    });
+    step(158, [&] { InsertPageBreak(document); });
+    step(160, [&] { WithSelection(document, [](Selection& sel) { sel.MoveUp(wdLine, 1); }); });
+    step(162, [&] { InsertMaster(document, master); });
+}
+
+// The search settings in the order the run sets them, one report line each.
+void ApplySearchSettings(const std::unique_ptr<Find>& find, const std::string& text, int firstLine,
+                         const PlacementStep& step) {
+    const std::function<void(Find&)> settings[] = {
+        [&](Find& f) { f.SetText(text); },
+        [](Find& f) { f.SetReplacementText(""); },
+        [](Find& f) { f.SetForward(true); },
+        [](Find& f) { f.SetWrap(wdFindContinue); },
+        [](Find& f) { f.SetFormat(false); },
+        [](Find& f) { f.SetMatchCase(false); },
+        [](Find& f) { f.SetMatchWholeWord(false); },
+        [](Find& f) { f.SetMatchWildcards(false); },
+        [](Find& f) { f.SetMatchSoundsLike(false); },
+        [](Find& f) { f.SetMatchAllWordForms(false); },
+    };
+    int line = firstLine;
+    for (const auto& setting : settings) {
+        step(line, [&] { setting(Require(find)); });
+        line += 2;
+    }
+}
+
+// Steps firstLine (clear formatting) to firstLine + 24 (execute). Returns Execute's answer.
+bool FindText(Document& document, const std::string& text, int firstLine,
+              const PlacementStep& step) {
+    step(firstLine, [&] {
+        WithSelection(document, [](Selection& sel) { Require(sel.GetFind()).ClearFormatting(); });
+    });
+    std::unique_ptr<Find> find;
+    step(firstLine + 2,
+         [&] { WithSelection(document, [&](Selection& sel) { find = sel.GetFind(); }); });
+    ApplySearchSettings(find, text, firstLine + 4, step);
+    bool found = false;
+    step(firstLine + 24, [&] {
+        WithSelection(document, [&](Selection& sel) { found = Require(sel.GetFind()).Execute(); });
+    });
+    return found;
+}
+
+bool PlaceAfterText(Document& document, const std::string& text, const std::string& master,
+                    const PlacementStep& step) {
+    bool found = FindText(document, text, 170, step);
+    step(196,
+         [&] { WithSelection(document, [](Selection& sel) { sel.MoveRight(wdCharacter, 1); }); });
+    step(198, [&] { InsertMaster(document, master); });
+    return found;
+}
+
+bool PlaceBeforeText(Document& document, const std::string& text, const std::string& master,
+                     const PlacementStep& step) {
+    bool found = FindText(document, text, 206, step);
+    step(232,
+         [&] { WithSelection(document, [](Selection& sel) { sel.MoveLeft(wdCharacter, 1); }); });
+    step(234, [&] { InsertMaster(document, master); });
+    return found;
+}
+
+}  // namespace
+
+std::optional<InsertionMode> ModeAtPosition(int position) {
+    if (position < 0 || position > 4) return std::nullopt;
+    return static_cast<InsertionMode>(position);
+}
+
+void RunStepDirectly(int /*line*/, const std::function<void()>& call) { call(); }
+
+bool PlaceAndInsert(Document& document, InsertionMode mode, std::string& answer,
+                    const std::string& masterPath, const PlacementStep& step) {
+    switch (mode) {
+        case InsertionMode::StartOfFirstPage:
+            PlaceAtStart(document, masterPath, step);
+            return true;
+        case InsertionMode::EndOfLastPage:
+            PlaceAtEnd(document, masterPath, step);
+            return true;
+        case InsertionMode::StartOfPageX:
+            PlaceAtPage(document, answer, masterPath, step);
+            return true;
+        case InsertionMode::AfterTextY:
+            return PlaceAfterText(document, answer, masterPath, step);
+        case InsertionMode::BeforeTextY:
+            return PlaceBeforeText(document, answer, masterPath, step);
+    }
+    return true;
+}
+
+}  // namespace tessary

@@ -1,0 +1,43 @@
+#pragma once
+
+// The calls that place the insertion point by mode and insert the master, in the order the
+// run makes them. Shared by the window's run and the batch command, so both drive an engine
+// the same way.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/Automation.h"
+
+namespace tessary {
+
+// The five placements, at their positions in the window's mode box.
+enum class InsertionMode {
+    StartOfFirstPage = 0,
+    EndOfLastPage = 1,
+    StartOfPageX = 2,
+    AfterTextY = 3,
+    BeforeTextY = 4,
+};
+
+// The mode at a position of the mode box; nothing for any other position (the document is
+// then saved unchanged).
+std::optional<InsertionMode> ModeAtPosition(int position);
+
+// Runs one call of the placement. line is the report line the window's run shows when the
+// call fails. The window's runner reports a failure and goes on; the batch command lets it
+// propagate.
+using PlacementStep = std::function<void(int line, const std::function<void()>& call)>;
+
+// A runner that simply makes the call.
+void RunStepDirectly(int line, const std::function<void()>& call);
+
+// Places the insertion point of the document's selection by mode and inserts the master
+// there. answer is the page x (handed to GoTo by reference, as typed) or the text y. Returns
+// false when a text mode's search did not find y; the calls after the search are made all
+// the same, as Word's run makes them.
+bool PlaceAndInsert(automation::Document& document, InsertionMode mode, std::string& answer,
+                    const std::string& masterPath, const PlacementStep& step);
+
+}  // namespace tessary
