@@ -1,0 +1,144 @@
+// Runs every placement over the real-world corpus with the built-in engine and hands the
+// results to corpus.py, which validates them and reads them back.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Automation.h"
+#include "engine/docx/DocxEngine.h"
+#include "shell/Failure.h"
+#include "support/TestSupport.h"
+
+namespace tessary {
+namespace {
+namespace fs = std::filesystem;
+using namespace automation;
+
+struct Target {
+    std::string id, path, text;
+};
+
+std::vector<std::vector<std::string>> ReadTsv(const fs::path& file) {
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> fields;
+        std::stringstream stream(line);
+        for (std::string field; std::getline(stream, field, '\t');) fields.push_back(field);
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+int RunPython(const std::string& args) {
+    const std::string script = std::getenv("TESSARY_CORPUS_SCRIPT");
+    return std::system(("/usr/bin/python3 '" + script + "' " + args).c_str());
+}
+
+std::unique_ptr<Selection> Sel(Document& document) {
+    return document.ActiveWindow()->GetSelection();
+}
+
+// Returns false when the search text was not found.
+bool FindText(Document& document, const std::string& text) {
+    Sel(document)->GetFind()->ClearFormatting();
+    std::unique_ptr<Find> find = Sel(document)->GetFind();
+    find->SetText(text);
+    find->SetReplacementText("");
+    find->SetForward(true);
+    find->SetWrap(wdFindContinue);
+    find->SetFormat(false);
+    find->SetMatchCase(false);
+    find->SetMatchWholeWord(false);
+    find->SetMatchWildcards(false);
+    find->SetMatchSoundsLike(false);
+    find->SetMatchAllWordForms(false);
+    return Sel(document)->GetFind()->Execute();
+}
+
+void Place(Document& document, const std::string& mode, const std::string& text) {
+    if (mode == "start") {
+        Sel(document)->InsertBreak(wdPageBreak);
+        Sel(document)->HomeKey(wdStory);
+    } else if (mode == "end" || mode == "master") {
+        Sel(document)->EndKey(wdStory);
+        Sel(document)->InsertBreak(wdPageBreak);
+    } else if (mode == "page") {
+        std::string page = "2";
+        Sel(document)->GoTo(wdGoToPage, wdGoToNext, page);
+        Sel(document)->InsertBreak(wdPageBreak);
+        Sel(document)->MoveUp(wdLine, 1);
+    } else {
+        if (!FindText(document, text)) throw Failure("the search text was not found");
+        if (mode == "after") Sel(document)->MoveRight(wdCharacter, 1);
+        if (mode == "before") Sel(document)->MoveLeft(wdCharacter, 1);
+    }
+}
+
+std::string InsertOne(Application& word, const std::string& mode, std::string input,
+                      const std::string& master, std::string output, const std::string& text) {
+    try {
+        std::shared_ptr<Document> document = word.GetDocuments()->Open(input);
+        Place(*document, mode, text);
+        Sel(*document)->InsertFile(master, "", false, false, false);
+        document->SaveAs(output);
+        return "done\t";
+    } catch (const std::exception& failure) {
+        return std::string("failed\t") + failure.what();
+    }
+}
+
+class CorpusRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        work_ = fs::temp_directory_path() / "tessary-corpus";
+        fs::remove_all(work_);
+        fs::create_directories(work_);
+        const fs::path corpus = test::SharedDir() / "corpus";
+        ASSERT_EQ(0, RunPython("prepare '" + (corpus / "INDEX.tsv").string() + "' '" +
+                               corpus.string() + "' '" + work_.string() + "'"));
+    }
+    fs::path work_;
+};
+
+TEST_F(CorpusRun, EveryReadablePackageTakesEveryPlacementAndEveryBadOneIsRefused) {
+    std::unique_ptr<Application> word = docx::CreateDocxApplication();
+    const std::string master = (work_ / "rich-master.docx").string();
+    const std::string plain = (work_ / "plain.docx").string();
+    std::ofstream results(work_ / "results.tsv");
+    for (const auto& row : ReadTsv(work_ / "targets.tsv")) {
+        const Target target{row.at(0), row.at(1), row.size() > 2 ? row[2] : ""};
+        for (std::string mode : {"start", "end", "page", "after", "before"}) {
+            if ((mode == "after" || mode == "before") && target.text.empty()) continue;
+            const fs::path out = work_ / "out" / mode / fs::path(target.path).filename();
+            fs::create_directories(out.parent_path());
+            results << mode << '\t' << target.id << '\t' << target.path << '\t' << out.string()
+                    << '\t' << InsertOne(*word, mode, target.path, master, out, target.text)
+                    << '\t' << target.text << '\n';
+        }
+        const fs::path out = work_ / "out" / "master" / fs::path(target.path).filename();
+        fs::create_directories(out.parent_path());
+        results << "master\t" << target.id << '\t' << target.path << '\t' << out.string() << '\t'
+                << InsertOne(*word, "master", plain, target.path, out, "") << "\t\n";
+    }
+    results.close();
+
+    const fs::path refusedOut = work_ / "refused.docx";
+    for (const auto& row : ReadTsv(work_ / "bad.tsv")) {
+        SCOPED_TRACE(row.at(0));
+        EXPECT_TRUE(word->CheckInsertable(row[0]).has_value()) << "accepted as a master";
+        EXPECT_EQ(InsertOne(*word, "end", row[0], master, refusedOut, "").rfind("failed", 0), 0u);
+        EXPECT_FALSE(fs::exists(refusedOut)) << "something was written";
+    }
+    word->Quit();
+    EXPECT_EQ(0, RunPython("check '" + work_.string() + "'"));
+}
+
+}  // namespace
+}  // namespace tessary

@@ -1,0 +1,226 @@
+#!/usr/bin/python3
+"""Prepares and checks the real-world corpus run of the built-in engine.
+
+    corpus.py prepare INDEX.tsv CORPUS_DIR WORK   stage the files, pick a search text for each
+    corpus.py check WORK                          validate and read back every result
+
+'prepare' copies every readable Transitional package into WORK/in under a short unique
+name and writes WORK/targets.tsv (id, staged path, search text, corpus path) and
+WORK/bad.tsv (corpus path, problem) for the files the engine must refuse. The insertion
+itself is done by the engine (corpus_tests), which writes WORK/results.tsv:
+    mode, id, input, output, status ('done' or 'failed'), message
+'check' runs the validator over every (input, output) pair in batches, reads every result
+back with python-docx or plain zip and XML reading, and prints one line per problem.
+"""
+import csv
+import os
+import shutil
+import subprocess
+import sys
+import zipfile
+from concurrent.futures import ThreadPoolExecutor
+
+from lxml import etree
+
+W = '{http://schemas.openxmlformats.org/wordprocessingml/2006/main}'
+BEGIN = 'TESSARY MASTER BEGIN'
+END = 'TESSARY MASTER END'
+HERE = os.path.dirname(os.path.abspath(__file__))
+# Parts a placement may rewrite; every other part of the target must come back unchanged.
+REWRITABLE = ('[Content_Types].xml', 'styles', 'numbering', 'footnotes', 'endnotes', 'comments',
+              'people', 'settings')
+
+
+def main_part(package):
+    rels = etree.fromstring(package.read('_rels/.rels'))
+    for rel in rels:
+        if rel.get('Type', '').endswith('/officeDocument'):
+            return rel.get('Target').lstrip('/')
+    raise ValueError('no main part')
+
+
+def story_paragraphs(root):
+    """The text of each paragraph of the main story, in order (text boxes left out)."""
+    texts = []
+    for para in root.iter(W + 'p'):
+        if any(a.tag in (W + 'txbxContent',) or a.tag.endswith('}Fallback')
+               for a in para.iterancestors()):
+            continue
+        texts.append(''.join(t.text or '' for t in para.iter(W + 't')
+                             if not any(a.tag == W + 'txbxContent' for a in t.iterancestors()
+                                        if a is not para)))
+    return texts
+
+
+def read_story(path):
+    with zipfile.ZipFile(path) as package:
+        root = etree.fromstring(package.read(main_part(package)),
+                                etree.XMLParser(resolve_entities=False, huge_tree=True))
+    return story_paragraphs(root)
+
+
+def search_text(paragraphs):
+    for text in paragraphs:
+        word = text.strip()
+        if len(word) >= 4 and all(ord(c) < 0x2000 for c in word):
+            return word[:30].strip()
+    return ''
+
+
+def prepare(index, corpus, work):
+    os.makedirs(os.path.join(work, 'in'), exist_ok=True)
+    targets, bad = [], []
+    with open(index, newline='') as f:
+        for row in csv.DictReader(f, delimiter='\t'):
+            path = os.path.join(corpus, row['source'], row['path'])
+            if row['valid'] != '1' or row['strict'] == '1' or row['xml_ok'] != '1':
+                bad.append((path, row['problem'] or ('strict' if row['strict'] == '1' else 'xml')))
+                continue
+            staged = os.path.join(work, 'in', f'{len(targets):04d}.{row["ext"]}')
+            shutil.copyfile(path, staged)
+            targets.append((len(targets), staged, search_text(read_story(staged)), path))
+    with open(os.path.join(work, 'targets.tsv'), 'w', newline='') as f:
+        csv.writer(f, delimiter='\t', lineterminator='\n').writerows(targets)
+    with open(os.path.join(work, 'bad.tsv'), 'w', newline='') as f:
+        csv.writer(f, delimiter='\t', lineterminator='\n').writerows(bad)
+    subprocess.run([sys.executable, os.path.join(HERE, 'make_rich_master.py'),
+                    os.path.join(work, 'rich-master.docx')], check=True)
+    import docx
+    plain = docx.Document()
+    plain.add_paragraph('Plain target first paragraph')
+    plain.add_paragraph('Plain target last paragraph')
+    plain.save(os.path.join(work, 'plain.docx'))
+    print(f'{len(targets)} targets, {len(bad)} files to refuse')
+
+
+def count(package, part, tag):
+    try:
+        return etree.fromstring(package.read(part)).xpath(f'count(//{tag})',
+                                                         namespaces={'w': W[1:-1]})
+    except KeyError:
+        return 0
+
+
+def unchanged_parts_problems(target, output):
+    problems = []
+    with zipfile.ZipFile(target) as before, zipfile.ZipFile(output) as after:
+        main = main_part(before)
+        names = set(after.namelist())
+        for info in before.infolist():
+            name = info.filename
+            if name not in names:
+                problems.append(f'part {name} was lost')
+                continue
+            if name == main or name.endswith('.rels') or any(k in name for k in REWRITABLE):
+                continue
+            if after.getinfo(name).CRC != info.CRC:
+                problems.append(f'part {name} changed')
+    return problems
+
+
+def placement_problems(mode, target, output, search):
+    story = read_story(output)
+    text = '\n'.join(story)
+    problems = []
+    for marker in (BEGIN, END):
+        if text.count(marker) != 1:
+            problems.append(f'{marker!r} found {text.count(marker)} times')
+    if problems:
+        return problems
+    stripped = text.strip()
+    if mode == 'start' and not stripped.startswith(BEGIN):
+        problems.append('the master is not at the start')
+    if mode == 'end' and not stripped.endswith(END):
+        problems.append('the master is not at the end')
+    if mode == 'after' and search and (search + BEGIN).casefold() not in text.casefold():
+        problems.append(f'the master does not follow {search!r}')
+    if mode == 'before' and search and (END + search).casefold() not in text.casefold():
+        problems.append(f'the master does not precede {search!r}')
+    if mode == 'page':
+        before = '\n'.join(read_story(target))
+        head = text[:text.index(BEGIN)].replace('\n', '')
+        if not before.replace('\n', '').startswith(head):
+            problems.append('the text before the master is not the start of the target')
+    return problems
+
+
+def feature_problems(target, output, master):
+    checks = [('w:footnoteReference', 1), ('w:endnoteReference', 1), ('w:commentReference', 2),
+              ('w:bookmarkStart[@w:name]', 1), ('w:numPr', 2), ('w:hyperlink', 1)]
+    problems = []
+    with zipfile.ZipFile(target) as t, zipfile.ZipFile(output) as o:
+        tm, om = main_part(t), main_part(o)
+        for tag, extra in checks:
+            if count(o, om, tag) < count(t, tm, tag) + extra:
+                problems.append(f'missing inserted {tag}')
+    return problems
+
+
+def reader_problems(output):
+    if not output.endswith('.docx'):
+        return []
+    import docx
+    try:
+        docx.Document(output)
+    except Exception as error:  # python-docx refuses what it cannot read
+        return [f'python-docx cannot read it: {error}']
+    return []
+
+
+def check_result(row, master):
+    mode, _, target, output, status, message = row[:6]
+    if status != 'done':
+        return [f'{mode}: {message}']
+    problems = unchanged_parts_problems(target, output) + reader_problems(output)
+    if mode != 'master':
+        problems += placement_problems(mode, target, output, row[6] if len(row) > 6 else '')
+        problems += feature_problems(target, output, master)
+    return [f'{mode}: {p}' for p in problems]
+
+
+def validate(batches, jobs=2):
+    """Each batch is a list of (input, output, master) sharing one master."""
+    tool = os.environ.get('OOXML_VALIDATE', os.path.join(os.environ.get(
+        'TESSARY_SHARED_DIR', os.path.join(HERE, '../../../shared')), 'tools/ooxml-validate'))
+
+    def run(batch):
+        args = [tool, '--baseline', '--no-path']
+        if batch[0][2]:
+            args += ['--master', batch[0][2]]
+        for target, output, _ in batch:
+            args += [target, output]
+        done = subprocess.run(args, capture_output=True, text=True)
+        return [line for line in done.stdout.splitlines()
+                if line and not line.endswith(' problems') and not line.endswith(' problem')]
+
+    with ThreadPoolExecutor(jobs) as pool:
+        return [line for lines in pool.map(run, batches) for line in lines]
+
+
+def check(work):
+    master = os.path.join(work, 'rich-master.docx')
+    with open(os.path.join(work, 'results.tsv'), newline='') as f:
+        rows = list(csv.reader(f, delimiter='\t'))
+    problems = []
+    for row in rows:
+        problems += [f'{row[2]} -> {row[3]}: {p}' for p in check_result(row, master)]
+    done = [r for r in rows if r[4] == 'done']
+    pairs = [(r[2], r[3], master) for r in done if r[0] != 'master']
+    pairs += [(os.path.join(work, 'plain.docx'), r[3], r[2]) for r in done if r[0] == 'master']
+    # The validator takes one master per call: the rich master's pairs go in large batches,
+    # each corpus file inserted as the master in a call of its own.
+    shared = [p for p in pairs if p[2] == master]
+    batches = [shared[i:i + 150] for i in range(0, len(shared), 150)]
+    batches += [[p] for p in pairs if p[2] != master]
+    problems += validate(batches)
+    for line in problems:
+        print(line)
+    print(f'{len(rows)} results, {len(problems)} problems')
+    return 1 if problems else 0
+
+
+if __name__ == '__main__':
+    if sys.argv[1] == 'prepare':
+        prepare(*sys.argv[2:5])
+    else:
+        sys.exit(check(sys.argv[2]))
