@@ -14,7 +14,7 @@ using BuiltinEngineMaker = std::function<std::unique_ptr<Application>()>;
 // Where the run's engine comes from: Word when Word.Application can be created, the
 // built-in engine otherwise.
 class AutomationFactory {
-public:
+  public:
     virtual ~AutomationFactory() = default;
     // A new application object. Raises Failure when no engine can be had.
     virtual std::unique_ptr<Application> CreateApplication() = 0;
@@ -24,6 +24,18 @@ public:
     virtual bool IsWordRunning() = 0;
 };
 
+// Word's half of the Word-first factory: creating an instance (raises Failure when Word
+// cannot be created) and the running-instance test (false on any failure).
+struct WordBackend {
+    std::function<std::unique_ptr<Application>()> create;
+    std::function<bool()> isRunning;
+};
+
+// Word while it can be created, else builtin. Once a creation of Word has failed, the
+// factory stays with the built-in engine.
+std::unique_ptr<AutomationFactory> MakeWordFirstFactory(WordBackend word,
+                                                        BuiltinEngineMaker builtin);
+
 // Word where it can be created, else builtin (which may be empty: then creating fails with
 // "no document engine available").
 std::unique_ptr<AutomationFactory> MakeDefaultFactory(BuiltinEngineMaker builtin);
@@ -32,8 +44,7 @@ std::unique_ptr<AutomationFactory> MakeBuiltinFactory(BuiltinEngineMaker builtin
 
 // Start-up check: false when no engine can be had; the five-paragraph message was then
 // shown and the program must end.
-bool CheckWordAvailable(AutomationFactory& factory, MessageBoxPort& box,
-                        const std::string& title);
+bool CheckWordAvailable(AutomationFactory& factory, MessageBoxPort& box, const std::string& title);
 
 // The text of the start-up check's message.
 std::string WordNotAvailableText();

@@ -27,6 +27,8 @@ const char* KindName(CallKind kind) {
             return "get";
         case CallKind::PropertyPut:
             return "put";
+        case CallKind::Release:
+            return "release";
     }
     return "?";
 }
@@ -67,6 +69,14 @@ std::vector<std::string> ToStrings(const std::vector<CallRecord>& calls) {
     lines.reserve(calls.size());
     for (const CallRecord& call : calls) lines.push_back(call.ToString());
     return lines;
+}
+
+std::vector<std::string> WithoutGets(const std::vector<std::string>& lines) {
+    std::vector<std::string> kept;
+    for (const std::string& line : lines) {
+        if (!line.starts_with("get ")) kept.push_back(line);
+    }
+    return kept;
 }
 
 }  // namespace tessary::automation
