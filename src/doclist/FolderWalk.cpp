@@ -1,0 +1,135 @@
+#include "doclist/FolderWalk.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace tessary {
+namespace {
+
+struct LookedUp {
+    int attributes = 0;
+    bool root = false;
+};
+
+bool Walkable(const LookedUp& folder) {
+    return folder.root || (folder.attributes != kAttrHiddenSystemFolder &&
+                           folder.attributes != kAttrHiddenSystemLink);
+}
+
+const LookedUp& Require(const std::optional<LookedUp>& folder) {
+    if (!folder) throw Failure("Object variable or With block variable not set", 91);
+    return *folder;
+}
+
+bool SkipsSubFolder(const std::string& name) {
+    return CharCount(name) >= kMaxPathChars || NameHasBadChars(name) ||
+           name.find('?') != std::string::npos || name == "." || name == "..";
+}
+
+void DropFolder(FolderCollection& folders, const std::string& folder) {
+    auto found = std::find(folders.begin(), folders.end(), folder);
+    if (found != folders.end()) folders.erase(found);
+}
+
+// Steps 2.6 to 2.7: the sub-folders of one folder, under the enumeration guard.
+void EnumerateSubFolders(const std::string& folder, const std::optional<LookedUp>& lookedUp,
+                         FolderCollection& folders, FolderCollection& found, ListContext& context) {
+    try {
+        Require(lookedUp);
+        for (const std::string& name : context.lookup.SubFolderNames(folder)) {
+            context.pump.Yield();
+            if (SkipsSubFolder(name)) continue;
+            found.push_back(folder + name + kPathSeparator);
+        }
+    } catch (const Failure& failure) {
+        if (failure.number() == kFailurePermissionDenied ||
+            failure.number() == kFailurePathNotFound) {
+            DropFolder(folders, folder);
+        }
+    } catch (const std::exception&) {
+        // Any other failure ends this folder's enumeration and keeps the folder.
+    }
+}
+
+void ExpandOne(const std::string& folder, FolderCollection& folders, FolderCollection& found,
+               Guard& guard, ListContext& context) {
+    if (guard.Test(108, [&] { return !IsFolder(folder); })) return;
+    if (guard.Test(110, [&] { return CharCount(folder) >= kMaxPathChars; })) return;
+    std::optional<LookedUp> lookedUp;
+    guard.Step(112, [&] {
+        lookedUp = LookedUp{context.lookup.Attributes(folder), context.lookup.IsRoot(folder)};
+    });
+    guard.Step(114, [&] { context.pump.Yield(); });
+    if (!guard.Test(116, [&] { return Walkable(Require(lookedUp)); })) return;
+    EnumerateSubFolders(folder, lookedUp, folders, found, context);
+}
+
+void AppendFound(const FolderCollection& found, FolderCollection& folders, Guard& guard,
+                 ListContext& context) {
+    for (const std::string& folder : found) {
+        if (!guard.Test(154, [&] { return IsFolder(folder); })) continue;
+        guard.Step(156, [&] { context.pump.Yield(); });
+        bool walkable = guard.Test(158, [&] {
+            return Walkable({context.lookup.Attributes(folder), context.lookup.IsRoot(folder)});
+        });
+        if (walkable) guard.Step(160, [&] { folders.push_back(folder); });
+    }
+}
+
+void AppendFiles(std::string folder, const std::string& pattern, ListContext& context,
+                 const StepRunner& steps) {
+    std::vector<std::string> names;
+    steps(120, [&] { folder.pop_back(); });
+    steps(122, [&] { names = ListFilesInFolder(folder, pattern); });
+    for (const std::string& name : names) {
+        bool tilde = false;
+        steps(126, [&] { tilde = name.starts_with('~'); });
+        if (tilde) continue;
+        std::string path;
+        steps(128, [&] { path = folder + kPathSeparator + name; });
+        steps(132, [&] {
+            if (FileExistsStrict(path) && GetAttributes(path) != kAttrHiddenArchiveFile) {
+                context.list.Append(CollapseBackslashes(path));
+            }
+        });
+        steps(134, [] {});
+    }
+}
+
+}  // namespace
+
+const std::string& WalkLocation() {
+    static const std::string location = "in VarnelTitle2021/08/31.AddFolder.GetSubDirectories2016 ";
+    return location;
+}
+
+size_t CharCount(const std::string& text) {
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+void GetSubDirectories2016(FolderCollection& folders, bool recurse, ListContext& context) {
+    Guard guard(context.messages, WalkLocation());
+    FolderCollection found;
+    guard.Step(100, [] {});
+    guard.Step(102, [] {});
+    guard.Step(104, [&] { found.clear(); });
+    FolderCollection entries;
+    guard.Step(106, [&] { entries = folders; });
+    for (const std::string& folder : entries) ExpandOne(folder, folders, found, guard, context);
+    guard.Step(150, [&] {
+        if (recurse && !found.empty()) GetSubDirectories2016(found, true, context);
+    });
+    guard.Step(152, [] {});
+    AppendFound(found, folders, guard, context);
+}
+
+void AppendFolderFiles(const FolderCollection& folders, const std::string& pattern,
+                       ListContext& context, const StepRunner& steps) {
+    for (const std::string& folder : folders) {
+        if (!folder.empty()) AppendFiles(folder, pattern, context, steps);
+    }
+}
+
+}  // namespace tessary
