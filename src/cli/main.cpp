@@ -1,6 +1,54 @@
-#include <cstdio>
+// tessary-insert: the insertion of one master document into many targets, without a window.
 
-int main() {
-    std::fputs("tessary-insert: not built yet\n", stderr);
-    return 2;
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/Commands.h"
+#include "cli/Options.h"
+
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#define fileno _fileno
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+using namespace tessary::cli;
+
+int Dispatch(const Options& options) {
+    switch (options.command) {
+        case Command::Help:
+            std::cout << HelpText();
+            return kExitDone;
+        case Command::Version:
+            std::cout << "tessary-insert " << TESSARY_VERSION << '\n';
+            return kExitDone;
+        case Command::Pages:
+            return RunPages(options, std::cout, std::cerr);
+        case Command::Insert:
+            break;
+    }
+    return RunInsert(options, std::cout, std::cerr, isatty(fileno(stderr)) != 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseArguments(args);
+    if (!parsed.options) {
+        std::cerr << "tessary-insert: " << parsed.error << '\n' << UsageLine();
+        return kExitNotStarted;
+    }
+    try {
+        return Dispatch(*parsed.options);
+    } catch (const std::exception& failure) {
+        std::cerr << "tessary-insert: " << failure.what() << '\n';
+    }
+    return kExitSomeFailed;
 }

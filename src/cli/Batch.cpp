@@ -1,0 +1,105 @@
+#include "cli/Batch.h"
+
+#include <chrono>
+#include <exception>
+#include <optional>
+
+#include "cli/OutputClaims.h"
+#include "shell/Failure.h"
+#include "shell/Paths.h"
+
+namespace tessary::cli {
+
+using automation::Application;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::shared_ptr<automation::Document> OpenTarget(Application& application,
+                                                 const std::string& path) {
+    std::string byRef = path;
+    auto documents = application.GetDocuments();
+    if (!documents) throw Failure("the engine has no document collection");
+    auto document = documents->Open(byRef);
+    if (!document) throw Failure("the document could not be opened");
+    return document;
+}
+
+// Opens, places, inserts and saves one target; raises on the first failure.
+void InsertInto(Application& application, const BatchJob& job, const std::string& target,
+                const std::string& output) {
+    auto document = OpenTarget(application, target);
+    std::string answer = job.answer;
+    if (!PlaceAndInsert(*document, job.mode, answer, job.master, RunStepDirectly)) {
+        throw Failure("the text \"" + job.answer + "\" was not found; nothing was saved");
+    }
+    std::string byRef = output;
+    document->SaveAs(byRef);
+}
+
+std::optional<std::string> Attempt(Application& application, const BatchJob& job,
+                                   const std::string& target, const std::string& output) {
+    try {
+        InsertInto(application, job, target, output);
+        return std::nullopt;
+    } catch (const Failure& failure) {
+        return failure.description();
+    } catch (const std::exception& failure) {
+        return std::string(failure.what());
+    }
+}
+
+class Batch {
+  public:
+    Batch(Application& application, const BatchJob& job, const std::vector<std::string>& paths)
+        : application_(application), job_(job), claims_(job.master, paths) {}
+
+    TargetResult Process(const TargetEntry& target) {
+        TargetResult result{target.path, "", false, target.error, 0};
+        if (!result.error.empty()) return result;
+        result.output = OutputPathFor(job_.out, target.path);
+        auto start = Clock::now();
+        auto error = claims_.Refusal(result.path, result.output);
+        if (!error) error = Attempt(application_, job_, result.path, result.output);
+        result.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        result.done = !error;
+        if (error)
+            result.error = *error;
+        else
+            claims_.Written(result.output);
+        return result;
+    }
+
+  private:
+    Application& application_;
+    const BatchJob& job_;
+    OutputClaims claims_;
+};
+
+std::vector<std::string> PathsOf(const std::vector<TargetEntry>& targets) {
+    std::vector<std::string> paths;
+    for (const TargetEntry& target : targets) paths.push_back(target.path);
+    return paths;
+}
+
+}  // namespace
+
+std::string OutputPathFor(const std::string& outFolder, const std::string& target) {
+    return CollapseBackslashes(outFolder + kPathSeparator + GetFileName(target));
+}
+
+std::vector<TargetResult> RunBatch(Application& application, const BatchJob& job,
+                                   const std::vector<TargetEntry>& targets,
+                                   BatchObserver& observer) {
+    Batch batch(application, job, PathsOf(targets));
+    std::vector<TargetResult> results;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        observer.Starting(i, targets.size(), targets[i].path);
+        results.push_back(batch.Process(targets[i]));
+        observer.Finished(i, targets.size(), results.back());
+    }
+    return results;
+}
+
+}  // namespace tessary::cli

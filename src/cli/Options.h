@@ -1,0 +1,42 @@
+#pragma once
+
+// The command line of tessary-insert.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Placement.h"
+
+namespace tessary::cli {
+
+enum class Command { Insert, Pages, Help, Version };
+enum class EngineChoice { Default, Builtin, Word };
+
+struct Options {
+    Command command = Command::Insert;
+    std::string master;
+    std::string out;
+    InsertionMode mode = InsertionMode::StartOfFirstPage;
+    std::string answer;  // the page x or the text y, as typed
+    std::optional<std::string> extension;
+    EngineChoice engine = EngineChoice::Default;
+    std::optional<std::string> jsonPath;
+    bool quiet = false;
+    std::vector<std::string> targets;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // why the command line was refused, when options is empty
+};
+
+ParseResult ParseArguments(const std::vector<std::string>& args);
+
+// The mode named on the command line ("start", "end", "page", "after", "before").
+std::optional<InsertionMode> ModeNamed(const std::string& name);
+
+std::string UsageLine();
+std::string HelpText();
+
+}  // namespace tessary::cli

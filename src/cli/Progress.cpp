@@ -1,0 +1,107 @@
+#include "cli/Progress.h"
+
+#include <cstdio>
+#include <string>
+
+#include "shell/Paths.h"
+
+namespace tessary::cli {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string Counter(std::size_t index, std::size_t total) {
+    return "[" + std::to_string(index + 1) + "/" + std::to_string(total) + "] ";
+}
+
+class LineReporter : public ProgressReporter {
+  public:
+    LineReporter(std::ostream& out, bool quiet) : out_(out), quiet_(quiet) {}
+
+    void Starting(std::size_t, std::size_t, const std::string&) override {}
+
+    void Finished(std::size_t index, std::size_t total, const TargetResult& result) override {
+        if (quiet_) {
+            if (!result.done) out_ << FailureLine(result) << '\n';
+            return;
+        }
+        out_ << Counter(index, total)
+             << (result.done ? "done: " + result.path + " -> " + result.output
+                             : FailureLine(result))
+             << '\n';
+    }
+
+    void Summary(std::size_t done, std::size_t failed, double seconds) override {
+        if (quiet_) return;
+        char text[96];
+        std::snprintf(text, sizeof text, "%zu done, %zu failed in %.2f s", done, failed, seconds);
+        out_ << text << '\n';
+    }
+
+  private:
+    std::ostream& out_;
+    bool quiet_;
+};
+
+std::string Duration(double seconds) {
+    long whole = static_cast<long>(seconds + 0.5);
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
+    return text;
+}
+
+// One line on a terminal, redrawn in place; failures are printed above it.
+class BarReporter : public ProgressReporter {
+  public:
+    explicit BarReporter(std::ostream& out) : out_(out), start_(Clock::now()) {}
+
+    void Starting(std::size_t index, std::size_t total, const std::string& path) override {
+        Draw(index, total, GetFileName(path));
+    }
+
+    void Finished(std::size_t index, std::size_t total, const TargetResult& result) override {
+        if (!result.done) out_ << "\r\x1b[K" << FailureLine(result) << '\n';
+        Draw(index + 1, total, GetFileName(result.path));
+    }
+
+    void Summary(std::size_t done, std::size_t failed, double seconds) override {
+        char text[96];
+        std::snprintf(text, sizeof text, "%zu done, %zu failed in %.2f s", done, failed, seconds);
+        out_ << "\r\x1b[K" << text << '\n' << std::flush;
+    }
+
+  private:
+    void Draw(std::size_t done, std::size_t total, const std::string& name) {
+        constexpr std::size_t kWidth = 24;
+        double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
+        double rate = elapsed > 0 ? static_cast<double>(done) / elapsed : 0;
+        std::size_t filled = total ? done * kWidth / total : kWidth;
+        char figures[96];
+        std::snprintf(figures, sizeof figures, " %zu/%zu  %.1f targets/s  %s left  ", done, total,
+                      rate, rate > 0 ? Duration((total - done) / rate).c_str() : "?");
+        out_ << "\r\x1b[K[" << std::string(filled, '#') << std::string(kWidth - filled, '.') << ']'
+             << figures << name << std::flush;
+    }
+
+    std::ostream& out_;
+    Clock::time_point start_;
+};
+
+}  // namespace
+
+ProgressStyle ChooseProgressStyle(bool quiet, bool streamIsTerminal) {
+    if (quiet) return ProgressStyle::Quiet;
+    return streamIsTerminal ? ProgressStyle::Bar : ProgressStyle::Lines;
+}
+
+std::unique_ptr<ProgressReporter> MakeProgressReporter(ProgressStyle style, std::ostream& out) {
+    if (style == ProgressStyle::Bar) return std::make_unique<BarReporter>(out);
+    return std::make_unique<LineReporter>(out, style == ProgressStyle::Quiet);
+}
+
+std::string FailureLine(const TargetResult& result) {
+    return "failed: " + result.path + ": " + result.error;
+}
+
+}  // namespace tessary::cli

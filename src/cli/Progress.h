@@ -1,0 +1,30 @@
+#pragma once
+
+// How a batch shows its progress: a bar redrawn in place on a terminal, one line per target
+// otherwise, only the failures when asked to be quiet.
+
+#include <chrono>
+#include <memory>
+#include <ostream>
+
+#include "cli/Batch.h"
+
+namespace tessary::cli {
+
+enum class ProgressStyle { Bar, Lines, Quiet };
+
+// Bar when the stream is a terminal, else Lines; Quiet when asked.
+ProgressStyle ChooseProgressStyle(bool quiet, bool streamIsTerminal);
+
+class ProgressReporter : public BatchObserver {
+  public:
+    // The closing line of the batch (counts and time), when the style shows one.
+    virtual void Summary(std::size_t done, std::size_t failed, double seconds) = 0;
+};
+
+std::unique_ptr<ProgressReporter> MakeProgressReporter(ProgressStyle style, std::ostream& out);
+
+// The line a failed target is reported with.
+std::string FailureLine(const TargetResult& result);
+
+}  // namespace tessary::cli
