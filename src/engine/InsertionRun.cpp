@@ -1,0 +1,306 @@
+#include "engine/InsertionRun.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <set>
+#include <vector>
+
+#include "engine/Placement.h"
+#include "shell/Guard.h"
+#include "shell/Paths.h"
+
+namespace tessary {
+
+using automation::Application;
+using automation::Document;
+
+namespace {
+
+constexpr int kObjectNotSet = 91;
+constexpr int kDivisionByZero = 11;
+
+std::string TrimBlanks(const std::string& text) {
+    size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+template <class T>
+T& Require(T* object) {
+    if (object == nullptr) {
+        throw Failure("Object variable or With block variable not set", kObjectNotSet);
+    }
+    return *object;
+}
+
+std::string NotSavedText(const std::string& name, const std::string& output) {
+    return "\"" + name + "\" was not saved: \"" + output +
+           "\" is the master document, another target of this run, or a result this run has "
+           "already saved.";
+}
+
+std::string NotFoundText(const std::string& text, const std::string& name) {
+    return "The text \"" + text + "\" was not found in \"" + name +
+           "\". Nothing was saved for this file.";
+}
+
+}  // namespace
+
+bool IsNumericAnswer(const std::string& text) {
+    static const std::regex number(
+        R"([ \t]*[+-]?[ \t]*(\d[\d,]*(\.\d*)?|\.\d+)([eEdD][+-]?\d+)?[ \t]*)");
+    return std::regex_match(text, number);
+}
+
+std::string CanonicalForCompare(const std::string& path) {
+    std::filesystem::path resolved;
+    try {
+        resolved = std::filesystem::weakly_canonical(std::filesystem::path(path));
+    } catch (const std::filesystem::filesystem_error&) {
+        resolved = std::filesystem::path(path).lexically_normal();
+    }
+    std::string text = resolved.string();
+#ifdef _WIN32
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+#endif
+    return text;
+}
+
+// The state of one run, from the start button to its end.
+struct InsertionRun::Run {
+    explicit Run(MessageBoxPort& box) : guard(box, FormLocation("PushButton2_Click")) {}
+
+    Guard guard;
+    std::unique_ptr<Application> engine;
+    std::vector<std::string> targets;  // taken once when the loop starts
+    std::set<std::string> saved;       // canonical paths of the results saved so far
+    bool stopped = false;              // Cancel on a prompt
+    bool aborted = false;              // the window is closing
+};
+
+InsertionRun::InsertionRun(InsertionRunPorts ports) : ports_(std::move(ports)) {}
+
+InsertionRun::~InsertionRun() = default;
+
+void InsertionRun::Abort() {
+    if (current_ == nullptr) return;
+    current_->aborted = true;
+    try {
+        if (current_->engine) current_->engine->Quit();
+    } catch (const std::exception&) {
+        // The program is ending; nothing is left to report to.
+    }
+    current_->engine.reset();
+}
+
+void InsertionRun::PushButton2_Click() {
+    if (inProgress_) return;  // [100]
+    inProgress_ = true;       // [102]
+    Run run(ports_.messages);
+    current_ = &run;
+    if (Validate(run)) {
+        ProcessTargets(run);
+        if (!run.aborted) Finish(run);
+    }
+    current_ = nullptr;
+    inProgress_ = false;  // [260]
+}
+
+bool InsertionRun::Validate(Run& run) {
+    Guard& guard = run.guard;
+    auto refuse = [&](int line, const char* text) {
+        guard.Step(line, [&] {
+            ports_.messages.ShowMessage(text, ports_.title, MessageButtons::Ok, MessageIcon::None);
+        });
+        return false;
+    };
+    if (guard.Test(106, [&] { return ports_.list.Count() == 0; })) {
+        return refuse(258, "No files added.");
+    }
+    if (guard.Test(108, [&] { return !IsFolder(ports_.form.Text2()); })) {
+        return refuse(256, "Folder does not exist. Please select another folder.");
+    }
+    if (guard.Test(110, [&] { return !FileExists(ports_.form.Text1()); })) {
+        return refuse(254, "Please specify a valid MS Word file.");
+    }
+    // The built-in engine reads fewer formats than Word: its instance for this run is
+    // created here, so a master it cannot insert is refused before anything is written.
+    std::optional<std::string> refusal;
+    guard.Step(110, [&] {
+        if (ports_.engines.UsesWord()) return;
+        run.engine = ports_.engines.CreateApplication();
+        refusal = run.engine->CheckInsertable(ports_.form.Text1());
+    });
+    if (refusal) {
+        run.engine.reset();
+        return refuse(254, "Please specify a valid MS Word file.");
+    }
+    bool mustNotStart = false;
+    guard.Step(112, [&] {
+        mustNotStart = automation::WarnWordOpen(ports_.engines, ports_.messages, ports_.title);
+    });
+    return !mustNotStart;
+}
+
+void InsertionRun::ProcessTargets(Run& run) {
+    Guard& guard = run.guard;
+    guard.Step(114, [&] { ports_.form.SetPointer(kPointerHourglass); });
+    guard.Step(116, [&] {
+        if (!run.engine) run.engine = ports_.engines.CreateApplication();
+    });
+    guard.Step(118, [&] {
+        int count = ports_.list.Count();
+        for (int position = 1; position <= count; ++position) {
+            run.targets.push_back(ports_.list.EntryAt(position));
+        }
+    });
+    for (size_t index = 0; index < run.targets.size(); ++index) {
+        ProcessTarget(run, static_cast<int>(index));
+        if (run.stopped || run.aborted) return;
+    }
+}
+
+namespace {
+
+// The page prompt: asked again until the answer is numeric. Nothing on Cancel.
+std::optional<std::string> AskPage(InputBoxPort& input, Guard& guard) {
+    while (true) {
+        std::optional<std::string> answer;
+        if (!guard.Step(152, [&] { answer = input.AskInput("Enter Page:", "Input Page", ""); })) {
+            return std::nullopt;
+        }
+        if (!answer) return std::nullopt;
+        if (!guard.Test(154, [&] { return !IsNumericAnswer(*answer); })) return answer;
+    }
+}
+
+// The text prompt: asked again while the answer is blank. Nothing on Cancel.
+std::optional<std::string> AskText(InputBoxPort& input, Guard& guard, int line) {
+    while (true) {
+        std::optional<std::string> answer;
+        if (!guard.Step(line, [&] { answer = input.AskInput("Enter Text:", "Input Text", ""); })) {
+            return std::nullopt;
+        }
+        if (!answer) return std::nullopt;
+        if (!guard.Test(line + 2, [&] { return TrimBlanks(*answer).empty(); })) return answer;
+    }
+}
+
+// The prompt of a mode, asked for every target; nothing when the user cancelled.
+std::optional<std::string> AskAnswer(InsertionMode mode, InputBoxPort& input, Guard& guard) {
+    switch (mode) {
+        case InsertionMode::StartOfPageX:
+            return AskPage(input, guard);
+        case InsertionMode::AfterTextY:
+            return AskText(input, guard, 166);
+        case InsertionMode::BeforeTextY:
+            return AskText(input, guard, 202);
+        default:
+            return std::string();
+    }
+}
+
+}  // namespace
+
+void InsertionRun::ProcessTarget(Run& run, int index) {
+    Guard& guard = run.guard;
+    std::string target;
+    guard.Step(120, [&] { target = run.targets[static_cast<size_t>(index)]; });
+    guard.Step(122, [&] {
+        int count = ports_.list.Count();
+        if (count == 0) throw Failure("Division by zero", kDivisionByZero);
+        ports_.form.SetProgressValue(static_cast<double>(index + 1) / count * 100);
+    });
+    guard.Step(124, [&] { ports_.form.SetProgressText("Processing: " + GetFileName(target)); });
+    guard.Step(126, [&] { ports_.pump.Yield(); });
+    if (run.aborted) return;
+    guard.Step(128, [&] { ports_.form.SetPointer(kPointerHourglass); });
+    std::shared_ptr<Document> document;
+    bool opened = guard.Step(130, [&] {
+        std::string path = target;
+        document = Require(Require(run.engine.get()).GetDocuments().get()).Open(path);
+    });
+    if (!opened || !document) return;  // a target that fails to open is skipped
+    guard.Step(132, [&] { ports_.form.SetPointer(kPointerHourglass); });
+    if (!PlaceMaster(run, *document, target)) return;
+    SaveResult(run, *document, target, index);
+}
+
+bool InsertionRun::PlaceMaster(Run& run, Document& document, const std::string& target) {
+    Guard& guard = run.guard;
+    std::optional<InsertionMode> mode;
+    guard.Step(134, [&] { mode = ModeAtPosition(ports_.form.ComboPosition()); });
+    if (!mode) return true;  // no mode chosen: the target is saved unchanged
+    std::optional<std::string> answer = AskAnswer(*mode, ports_.input, guard);
+    if (!answer) {
+        run.stopped = true;
+        return false;
+    }
+    bool failed = false;
+    int lastLine = 0;
+    auto step = [&](int line, const std::function<void()>& call) {
+        lastLine = line;
+        if (!guard.Step(line, call)) failed = true;
+    };
+    std::string master = ports_.form.Text1();
+    bool found = PlaceAndInsert(document, *mode, *answer, master, step);
+    if (failed) return false;  // a half-placed target is not saved
+    if (!found) {
+        guard.Step(lastLine, [&] { ShowPlain(NotFoundText(*answer, GetFileName(target))); });
+        return false;
+    }
+    return true;
+}
+
+void InsertionRun::SaveResult(Run& run, Document& document, const std::string& target, int index) {
+    Guard& guard = run.guard;
+    std::string output;
+    guard.Step(236, [&] { output = ports_.form.Text2() + kPathSeparator + GetFileName(target); });
+    guard.Step(238, [&] { output = CollapseBackslashes(output); });
+    guard.Step(240, [&] {
+        std::string canonical = CanonicalForCompare(output);
+        if (Collides(run, canonical, target, index)) {
+            ShowPlain(NotSavedText(GetFileName(target), output));
+            return;
+        }
+        std::string path = output;
+        document.SaveAs(path);
+        run.saved.insert(canonical);
+    });
+    guard.Step(242, [] {});
+}
+
+bool InsertionRun::Collides(const Run& run, const std::string& output, const std::string& target,
+                            int index) const {
+    if (output == CanonicalForCompare(ports_.form.Text1())) return true;
+    if (run.saved.contains(output)) return true;
+    std::string own = CanonicalForCompare(target);
+    for (size_t later = static_cast<size_t>(index) + 1; later < run.targets.size(); ++later) {
+        std::string pending = CanonicalForCompare(run.targets[later]);
+        if (pending == output && pending != own) return true;
+    }
+    return false;
+}
+
+void InsertionRun::ShowPlain(const std::string& text) {
+    ports_.messages.ShowMessage(text, ports_.title, MessageButtons::Ok, MessageIcon::None);
+}
+
+void InsertionRun::Finish(Run& run) {
+    Guard& guard = run.guard;
+    guard.Step(244, [&] { Require(run.engine.get()).Quit(); });
+    guard.Step(246, [&] { ports_.form.SetPointer(kPointerDefault); });
+    guard.Step(248, [&] { ports_.form.SetProgressValue(0); });
+    guard.Step(250, [&] { ports_.form.SetProgressText("Progress Bar"); });
+    guard.Step(252, [&] {
+        ports_.messages.ShowMessage(run.stopped ? "Stopped." : "Done.", ports_.title,
+                                    MessageButtons::Ok, MessageIcon::None);
+    });
+    run.engine.reset();
+}
+
+}  // namespace tessary
