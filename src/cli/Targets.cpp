@@ -11,26 +11,9 @@ namespace tessary::cli {
 
 namespace {
 
-constexpr int kHiddenRegularFile = kAttrHidden | kAttrArchive;
-
 std::string WithoutClosingSeparators(std::string folder) {
     while (folder.size() > 1 && folder.back() == kPathSeparator) folder.pop_back();
     return folder;
-}
-
-bool IsListedFile(const std::string& path) {
-    return FileExistsStrict(path) && GetAttributes(path) != kHiddenRegularFile;
-}
-
-// The files of one folder of the walk (folder ends with its separator).
-void AddFilesOf(const std::string& folder, const std::string& pattern,
-                std::vector<std::string>& files) {
-    std::string bare = folder.substr(0, folder.size() - 1);
-    for (const std::string& name : ListFilesInFolder(bare, pattern)) {
-        if (name.empty() || name[0] == '~') continue;
-        std::string path = bare + kPathSeparator + name;
-        if (IsListedFile(path)) files.push_back(CollapseBackslashes(path));
-    }
 }
 
 class TargetList {
@@ -45,12 +28,11 @@ class TargetList {
     std::vector<TargetEntry> entries_;
 };
 
-void AddFolder(const std::string& folder, const std::string& pattern, const FolderWalk& walk,
-               TargetList& targets) {
-    for (const std::string& level : walk(WithoutClosingSeparators(folder))) {
+void AddFolder(const std::string& folder, const std::string& pattern, TargetList& targets) {
+    for (const std::string& level : WalkFolderTree(WithoutClosingSeparators(folder))) {
         std::vector<std::string> files;
         try {
-            AddFilesOf(level, pattern, files);
+            files = ListedFilesIn(level, pattern);
         } catch (const Failure& failure) {
             targets.Add({level, "cannot list the folder: " + failure.description()});
         }
@@ -72,13 +54,12 @@ std::string CanonicalKey(const std::string& path) {
 }
 
 std::vector<TargetEntry> CollectTargets(const std::vector<std::string>& given,
-                                        const std::optional<std::string>& extension,
-                                        const FolderWalk& walk) {
+                                        const std::optional<std::string>& extension) {
     const std::string pattern = "*." + extension.value_or("*");
     TargetList targets;
     for (const std::string& path : given) {
         if (IsFolder(path)) {
-            AddFolder(path, pattern, walk, targets);
+            AddFolder(path, pattern, targets);
         } else {
             targets.Add({path, ""});
         }

@@ -2,7 +2,6 @@
 
 // The targets of a batch: files as given, folders walked with all their sub-folders.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,18 +14,18 @@ struct TargetEntry {
     std::string error;
 };
 
-// The folders of a tree, level by level, starting with folder; each ends with a separator.
-using FolderWalk = std::function<std::vector<std::string>(const std::string& folder)>;
-
-// The walk a dropped folder gets.
+// The folders of a tree, level by level, starting with folder, walked as a dropped folder is;
+// each ends with a separator.
 std::vector<std::string> WalkFolderTree(const std::string& folder);
+// The files of one walked folder matching pattern, "~" names and hidden regular files left
+// out. Raises Failure when the folder cannot be listed.
+std::vector<std::string> ListedFilesIn(const std::string& folder, const std::string& pattern);
 
 // Files as given; a folder's files level by level ("~" names and hidden regular files left
 // out), only those matching "*.EXT" when extension is given. Each path once, first
 // occurrence kept.
 std::vector<TargetEntry> CollectTargets(const std::vector<std::string>& given,
-                                        const std::optional<std::string>& extension,
-                                        const FolderWalk& walk = WalkFolderTree);
+                                        const std::optional<std::string>& extension);
 
 // A key under which two spellings of one file compare equal.
 std::string CanonicalKey(const std::string& path);
