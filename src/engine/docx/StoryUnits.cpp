@@ -1,0 +1,234 @@
+#include "engine/docx/StoryUnits.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "engine/docx/StoryXml.h"
+
+namespace tessary::docx {
+namespace {
+
+// One pass over the blocks in document order, appending a unit per position.
+class Builder {
+  public:
+    explicit Builder(StoryMap& map) : map_(map) {}
+
+    void Blocks(pugi::xml_node container) {
+        for (pugi::xml_node child : container.children()) Block(child);
+    }
+
+  private:
+    struct Field {
+        bool instruction = true;
+    };
+
+    StoryMap& map_;
+    std::vector<Field> fields_;
+    std::vector<std::uint32_t> cells_;
+    std::uint32_t cellCount_ = 0;
+    std::uint32_t tableDepth_ = 0;
+    int deleted_ = 0;
+    bool hidden_ = false;
+
+    void Block(pugi::xml_node node) {
+        const std::string_view name = node.name();
+        if (name == "w:p") return Paragraph(node);
+        if (name == "w:tc") return Cell(node);
+        if (name == "w:tbl") return Table(node);
+        if (name == "w:del" || name == "w:moveFrom") return Deleted(node, &Builder::Blocks);
+        if (IsBlockWrapper(name)) return Blocks(ContentOf(node));
+    }
+
+    static bool IsBlockWrapper(std::string_view name) {
+        return name == "w:tr" || name == "w:sdt" || name == "w:customXml" || name == "w:ins" ||
+               name == "w:moveTo" || name == "mc:AlternateContent";
+    }
+
+    void Table(pugi::xml_node table) {
+        ++tableDepth_;
+        Blocks(table);
+        --tableDepth_;
+    }
+
+    void Cell(pugi::xml_node cell) {
+        cells_.push_back(++cellCount_);
+        const std::size_t firstParagraph = map_.paragraphs.size();
+        Blocks(cell);
+        for (std::size_t i = map_.paragraphs.size(); i > firstParagraph; --i) {
+            if (map_.paragraphs[i - 1].cell != cells_.back()) continue;
+            map_.paragraphs[i - 1].endsCell = true;
+            break;
+        }
+        cells_.pop_back();
+    }
+
+    void Deleted(pugi::xml_node node, void (Builder::*walk)(pugi::xml_node)) {
+        ++deleted_;
+        (this->*walk)(node);
+        --deleted_;
+    }
+
+    void Paragraph(pugi::xml_node paragraph) {
+        ParagraphInfo info;
+        info.node = paragraph;
+        info.start = map_.Length();
+        info.cell = cells_.empty() ? 0 : cells_.back();
+        info.tableDepth = tableDepth_;
+        map_.paragraphs.push_back(info);
+        Inline(paragraph);
+        map_.paragraphs.back().mark = map_.Length();
+        Add(paragraph, UnitKind::ParagraphMark, 13, true);
+    }
+
+    void Inline(pugi::xml_node container) {
+        for (pugi::xml_node child : container.children()) InlineChild(child);
+    }
+
+    void InlineChild(pugi::xml_node node) {
+        const std::string_view name = node.name();
+        if (name == "w:r") return Run(node);
+        if (name == "w:del" || name == "w:moveFrom") return Deleted(node, &Builder::Inline);
+        if (IsInlineWrapper(name)) return Inline(ContentOf(node));
+        if (name == "m:oMath" || name == "m:oMathPara") Add(node, UnitKind::OtherChar, 1, true);
+    }
+
+    static bool IsInlineWrapper(std::string_view name) {
+        return name == "w:hyperlink" || name == "w:smartTag" || name == "w:customXml" ||
+               name == "w:fldSimple" || name == "w:dir" || name == "w:bdo" || name == "w:ins" ||
+               name == "w:moveTo" || name == "w:sdt" || name == "mc:AlternateContent";
+    }
+
+    void Run(pugi::xml_node run) {
+        hidden_ = IsOn(run.child("w:rPr").child("w:vanish"));
+        for (pugi::xml_node child : run.children()) RunChild(child);
+        hidden_ = false;
+    }
+
+    void RunChild(pugi::xml_node node) {
+        const std::string_view name = node.name();
+        if (name == "w:t" || name == "w:delText") return Text(node, true);
+        if (name == "w:instrText" || name == "w:delInstrText") return Text(node, false);
+        if (name == "w:fldChar") return FieldChar(node);
+        if (name == "w:lastRenderedPageBreak") {
+            if (deleted_ == 0) map_.renderedPageMarks.push_back(map_.Length());
+            return;
+        }
+        if (name == "w:br") return Break(node);
+        if (name == "w:sym") {
+            Add(node, UnitKind::Symbol, SymbolCode(node), true);
+        } else if (const auto simple = SimpleKind(name)) {
+            Add(node, simple->kind, simple->code, true);
+        }
+    }
+
+    struct KindCode {
+        UnitKind kind;
+        char32_t code;
+    };
+
+    static const KindCode* SimpleKind(std::string_view name) {
+        static const std::pair<std::string_view, KindCode> kinds[] = {
+            {"w:tab", {UnitKind::Tab, 9}},
+            {"w:ptab", {UnitKind::Tab, 9}},
+            {"w:cr", {UnitKind::LineBreak, 11}},
+            {"w:noBreakHyphen", {UnitKind::NoBreakHyphen, 30}},
+            {"w:softHyphen", {UnitKind::SoftHyphen, 31}},
+            {"w:drawing", {UnitKind::Graphic, 1}},
+            {"w:pict", {UnitKind::Graphic, 1}},
+            {"w:object", {UnitKind::Graphic, 1}},
+            {"mc:AlternateContent", {UnitKind::Graphic, 1}},
+            {"w:footnoteReference", {UnitKind::FootnoteMark, 2}},
+            {"w:endnoteReference", {UnitKind::EndnoteMark, 2}},
+            {"w:commentReference", {UnitKind::CommentMark, 5}},
+            {"w:ruby", {UnitKind::OtherChar, 0xFFFC}},
+            {"w:pgNum", {UnitKind::OtherChar, 0xFFFC}},
+            {"w:dayShort", {UnitKind::OtherChar, 0xFFFC}},
+            {"w:dayLong", {UnitKind::OtherChar, 0xFFFC}},
+            {"w:monthShort", {UnitKind::OtherChar, 0xFFFC}},
+            {"w:monthLong", {UnitKind::OtherChar, 0xFFFC}},
+            {"w:yearShort", {UnitKind::OtherChar, 0xFFFC}},
+            {"w:yearLong", {UnitKind::OtherChar, 0xFFFC}},
+        };
+        for (const auto& [candidate, kind] : kinds) {
+            if (candidate == name) return &kind;
+        }
+        return nullptr;
+    }
+
+    void Break(pugi::xml_node br) {
+        const std::string_view type = br.attribute("w:type").value();
+        if (type == "page") {
+            Add(br, UnitKind::PageBreak, 12, true);
+        } else if (type == "column") {
+            Add(br, UnitKind::ColumnBreak, 14, true);
+        } else {
+            Add(br, UnitKind::LineBreak, 11, true);
+        }
+    }
+
+    void FieldChar(pugi::xml_node node) {
+        const std::string_view type = node.attribute("w:fldCharType").value();
+        if (type == "begin") {
+            Add(node, UnitKind::FieldBegin, 19, true);
+            fields_.push_back(Field{});
+        } else if (type == "separate") {
+            Add(node, UnitKind::FieldSeparate, 20, false);
+            if (!fields_.empty()) fields_.back().instruction = false;
+        } else if (type == "end") {
+            if (!fields_.empty()) fields_.pop_back();
+            Add(node, UnitKind::FieldEnd, 21, false);
+        }
+    }
+
+    static char32_t SymbolCode(pugi::xml_node sym) {
+        return static_cast<char32_t>(std::strtoul(sym.attribute("w:char").value(), nullptr, 16));
+    }
+
+    void Text(pugi::xml_node element, bool readable) {
+        const char* text = element.text().get();
+        const std::size_t length = std::strlen(text);
+        for (std::size_t byte = 0; byte < length;) {
+            const std::size_t start = byte;
+            const char32_t code = DecodeUtf8(text, length, byte);
+            Unit& unit = Add(element, UnitKind::Char, code, readable);
+            unit.byte = static_cast<std::uint32_t>(start);
+        }
+    }
+
+    bool InInstruction() const { return !fields_.empty() && fields_.back().instruction; }
+
+    Unit& Add(pugi::xml_node node, UnitKind kind, char32_t code, bool readable) {
+        Unit unit;
+        unit.node = node;
+        unit.kind = kind;
+        unit.code = code;
+        unit.paragraph = static_cast<std::uint32_t>(map_.paragraphs.size() - 1);
+        unit.deleted = deleted_ > 0;
+        const bool isMark = kind == UnitKind::ParagraphMark;
+        unit.visible = readable && !unit.deleted && (isMark || (!hidden_ && !InInstruction()));
+        map_.units.push_back(unit);
+        return map_.units.back();
+    }
+};
+
+}  // namespace
+
+long StoryMap::IndexOf(pugi::xml_node paragraph) const {
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        if (paragraphs[i].node == paragraph) return static_cast<long>(i);
+    }
+    return -1;
+}
+
+StoryMap BuildStoryMap(pugi::xml_node container) {
+    StoryMap map;
+    Builder(map).Blocks(container);
+    return map;
+}
+
+bool EndsItsParagraph(const StoryMap& map, long pos) {
+    return pos + 1 < map.Length() && map.units[pos + 1].kind == UnitKind::ParagraphMark &&
+           map.units[pos + 1].paragraph == map.units[pos].paragraph;
+}
+
+}  // namespace tessary::docx
