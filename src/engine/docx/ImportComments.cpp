@@ -1,0 +1,159 @@
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "engine/docx/ImportNotes.h"
+#include "engine/docx/ImportXml.h"
+
+namespace tessary::docx::import {
+namespace {
+
+// An extended comment part: which entry belongs to which comment, by the key attribute.
+struct ExtendedPart {
+    const char* relType;
+    const char* defaultPart;
+    const char* contentType;
+    const char* root;
+    const char* entry;
+    const char* key;
+};
+
+constexpr ExtendedPart kCommentsExtended{
+    "http://schemas.microsoft.com/office/2011/relationships/commentsExtended",
+    "commentsExtended.xml",
+    "commentsExtended+xml",
+    "w15:commentsEx",
+    "w15:commentEx",
+    "w15:paraId"};
+constexpr ExtendedPart kCommentsIds{
+    "http://schemas.microsoft.com/office/2016/09/relationships/commentsIds",
+    "commentsIds.xml",
+    "commentsIds+xml",
+    "w16cid:commentsIds",
+    "w16cid:commentId",
+    "w16cid:paraId"};
+constexpr ExtendedPart kCommentsExtensible{
+    "http://schemas.microsoft.com/office/2018/08/relationships/commentsExtensible",
+    "commentsExtensible.xml",
+    "commentsExtensible+xml",
+    "w16cex:commentsExtensible",
+    "w16cex:commentExtensible",
+    "w16cex:durableId"};
+constexpr ExtendedPart kPeople{"http://schemas.microsoft.com/office/2011/relationships/people",
+                               "people.xml",
+                               "people+xml",
+                               "w15:people",
+                               "w15:person",
+                               "w15:author"};
+
+bool IsCommentMark(pugi::xml_node node) {
+    const char* name = node.name();
+    return !std::strcmp(name, "w:commentRangeStart") || !std::strcmp(name, "w:commentRangeEnd") ||
+           !std::strcmp(name, "w:commentReference");
+}
+
+std::vector<pugi::xml_node> CommentMarks(const Context& context) {
+    std::vector<pugi::xml_node> marks;
+    context.ForEachElement([&](pugi::xml_node node) {
+        if (IsCommentMark(node)) marks.push_back(node);
+    });
+    return marks;
+}
+
+std::string LastParaId(pugi::xml_node comment) {
+    pugi::xml_node last;
+    for (pugi::xml_node paragraph : comment.children("w:p")) last = paragraph;
+    return last.attribute("w14:paraId").value();
+}
+
+// Copies the master's entry of an extended part whose key is key, once.
+class ExtendedCopier {
+  public:
+    ExtendedCopier(Context& context, const ExtendedPart& kind) : context_(context), kind_(kind) {
+        std::string part = context.MasterPartOfType(kind.relType);
+        if (!part.empty()) master_ = context.master.Xml(part).child(kind.root);
+    }
+
+    // The copied entry, or an empty node when the master has none (or it was copied).
+    pugi::xml_node Copy(const std::string& key) {
+        if (key.empty() || !copied_.insert(key).second) return {};
+        pugi::xml_node entry = master_.find_child_by_attribute(kind_.entry, kind_.key, key.c_str());
+        if (!entry || TargetHas(key)) return {};
+        return Target().append_copy(entry);
+    }
+
+  private:
+    bool TargetHas(const std::string& key) {
+        std::string part = context_.ExistingTargetPartOfType(kind_.relType);
+        return !part.empty() && context_.target.Xml(part)
+                                    .child(kind_.root)
+                                    .find_child_by_attribute(kind_.entry, kind_.key, key.c_str());
+    }
+
+    pugi::xml_node Target() {
+        if (!target_) {
+            std::string part = context_.TargetPartOfType(kind_.relType, kind_.defaultPart,
+                                                         kind_.contentType, kind_.root);
+            context_.target.MarkChanged(part);
+            target_ = context_.target.Xml(part).child(kind_.root);
+        }
+        return target_;
+    }
+
+    Context& context_;
+    const ExtendedPart& kind_;
+    pugi::xml_node master_;
+    pugi::xml_node target_;
+    std::set<std::string> copied_;
+};
+
+void CopyExtendedEntries(Context& context, const std::vector<pugi::xml_node>& comments) {
+    ExtendedCopier extended(context, kCommentsExtended), ids(context, kCommentsIds),
+        extensible(context, kCommentsExtensible), people(context, kPeople);
+    for (pugi::xml_node comment : comments) {
+        std::string paraId = LastParaId(comment);
+        if (pugi::xml_node entry = extended.Copy(paraId)) context.paraIdReferrers.push_back(entry);
+        if (pugi::xml_node entry = ids.Copy(paraId)) {
+            context.paraIdReferrers.push_back(entry);
+            extensible.Copy(entry.attribute("w16cid:durableId").value());
+        }
+        people.Copy(comment.attribute("w:author").value());
+    }
+}
+
+}  // namespace
+
+void ImportComments(Context& context) {
+    auto marks = CommentMarks(context);
+    if (marks.empty()) return;
+    std::string masterPart = context.MasterPartOfType("comments");
+    pugi::xml_node masterRoot =
+        masterPart.empty() ? pugi::xml_node() : context.master.Xml(masterPart).child("w:comments");
+    std::string targetPart =
+        context.TargetPartOfType("comments", "comments.xml", "comments+xml", "w:comments");
+    pugi::xml_node targetRoot = context.target.Xml(targetPart).child("w:comments");
+    context.target.MarkChanged(targetPart);
+    long long nextId = MaxIntAttribute(targetRoot, "w:comment", "w:id", -1) + 1;
+    std::map<std::string, std::string> ids;
+    std::vector<pugi::xml_node> copies;
+    for (pugi::xml_node mark : marks) {
+        std::string id = mark.attribute("w:id").value();
+        if (!ids.count(id)) {
+            pugi::xml_node comment =
+                masterRoot.find_child_by_attribute("w:comment", "w:id", id.c_str());
+            if (!comment) {
+                mark.parent().remove_child(mark);
+                continue;
+            }
+            pugi::xml_node copy = targetRoot.append_copy(comment);
+            ids[id] = std::to_string(nextId++);
+            copy.attribute("w:id").set_value(ids[id].c_str());
+            copies.push_back(copy);
+            context.Add({copy, masterPart, targetPart});
+        }
+        mark.attribute("w:id").set_value(ids[id].c_str());
+    }
+    CopyExtendedEntries(context, copies);
+}
+
+}  // namespace tessary::docx::import

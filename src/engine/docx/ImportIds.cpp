@@ -1,0 +1,88 @@
+#include "engine/docx/ImportIds.h"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "engine/docx/ImportXml.h"
+
+namespace tessary::docx::import {
+namespace {
+
+constexpr unsigned long kParaIdLimit = 0x80000000UL;
+
+bool Named(pugi::xml_node node, const char* name) { return !std::strcmp(node.name(), name); }
+
+bool IsSdtId(pugi::xml_node node) { return Named(node, "w:id") && Named(node.parent(), "w:sdtPr"); }
+
+void RenumberDrawings(Context& context) {
+    long long next = 1;
+    context.ForEachTargetElement([&](pugi::xml_node node) {
+        if (Named(node, "wp:docPr")) next = std::max(next, node.attribute("id").as_llong() + 1);
+    });
+    context.ForEachElement([&](pugi::xml_node node) {
+        if (Named(node, "wp:docPr")) node.attribute("id").set_value(next++);
+    });
+}
+
+std::string HexId(unsigned long value) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08lX", value);
+    return text;
+}
+
+// A paragraph id not used yet, drawn from a fixed sequence so results are reproducible.
+std::string FreshParaId(std::set<unsigned long>& used) {
+    static constexpr unsigned long kStep = 0x2545F491UL;
+    for (unsigned long value = (used.size() * kStep + 0x1000) % kParaIdLimit;;
+         value = (value + kStep) % kParaIdLimit)
+        if (value != 0 && used.insert(value).second) return HexId(value);
+}
+
+void RenumberParaIds(Context& context) {
+    std::set<unsigned long> used;
+    context.ForEachTargetElement([&](pugi::xml_node node) {
+        if (pugi::xml_attribute id = node.attribute("w14:paraId"))
+            used.insert(std::strtoul(id.value(), nullptr, 16));
+    });
+    std::map<std::string, std::string> renamed;
+    context.ForEachElement([&](pugi::xml_node node) {
+        pugi::xml_attribute id = node.attribute("w14:paraId");
+        if (!id) return;
+        unsigned long value = std::strtoul(id.value(), nullptr, 16);
+        if (value < kParaIdLimit && value != 0 && used.insert(value).second) return;
+        renamed[id.value()] = FreshParaId(used);
+        id.set_value(renamed[id.value()].c_str());
+    });
+    for (pugi::xml_node entry : context.paraIdReferrers)
+        for (const char* name : {"w15:paraId", "w15:paraIdParent", "w16cid:paraId"})
+            if (pugi::xml_attribute attr = entry.attribute(name);
+                attr && renamed.count(attr.value()))
+                attr.set_value(renamed[attr.value()].c_str());
+}
+
+void RenumberContentControls(Context& context) {
+    std::set<long long> used;
+    context.ForEachTargetElement([&](pugi::xml_node node) {
+        if (IsSdtId(node)) used.insert(node.attribute("w:val").as_llong());
+    });
+    long long next = used.empty() ? 1 : *used.rbegin() + 1;
+    context.ForEachElement([&](pugi::xml_node node) {
+        if (!IsSdtId(node)) return;
+        pugi::xml_attribute val = node.attribute("w:val");
+        if (used.insert(val.as_llong()).second) return;
+        while (!used.insert(next).second) ++next;
+        val.set_value(next > 0x7FFFFFFF ? next - 0x100000000LL : next);
+    });
+}
+
+}  // namespace
+
+void RenumberIds(Context& context) {
+    RenumberDrawings(context);
+    RenumberParaIds(context);
+    RenumberContentControls(context);
+}
+
+}  // namespace tessary::docx::import

@@ -1,0 +1,22 @@
+#pragma once
+
+// Names and ids that must stay unique across the result.
+
+#include "engine/docx/ImportContext.h"
+
+namespace tessary::docx::import {
+
+// Renumbers the imported bookmarks after the target's and renames those whose name the target
+// already uses, with the REF, PAGEREF and NOTEREF fields and hyperlink anchors of the imported
+// content following the new names.
+void ImportBookmarks(Context& context);
+// Gives the imported drawings fresh wp:docPr ids, and fresh w14:paraId and content-control
+// ids wherever they meet one of the target's.
+void RenumberIds(Context& context);
+
+// The field code with every bookmark reference (REF, PAGEREF, NOTEREF) renamed by rename,
+// which returns "" for a name it keeps.
+std::string RenameFieldBookmarks(const std::string& code,
+                                 const std::function<std::string(const std::string&)>& rename);
+
+}  // namespace tessary::docx::import

@@ -1,0 +1,55 @@
+#include "engine/docx/ImportXml.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+namespace tessary::docx::import {
+
+void WalkElements(pugi::xml_node root, const std::function<void(pugi::xml_node)>& visit) {
+    if (root.type() != pugi::node_element) return;
+    visit(root);
+    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling())
+        WalkElements(child, visit);
+}
+
+void ForEachNamed(pugi::xml_node root, const char* name,
+                  const std::function<void(pugi::xml_node)>& visit) {
+    std::vector<pugi::xml_node> found;
+    WalkElements(root, [&](pugi::xml_node node) {
+        if (std::strcmp(node.name(), name) == 0) found.push_back(node);
+    });
+    for (pugi::xml_node node : found) visit(node);
+}
+
+std::string_view PrefixOf(std::string_view qualifiedName) {
+    auto colon = qualifiedName.find(':');
+    return colon == std::string_view::npos ? std::string_view() : qualifiedName.substr(0, colon);
+}
+
+std::string ToLower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+long long MaxIntAttribute(pugi::xml_node root, const char* name, const char* attr,
+                          long long floor) {
+    long long max = floor;
+    WalkElements(root, [&](pugi::xml_node node) {
+        if (std::strcmp(node.name(), name) == 0)
+            max = std::max(max, node.attribute(attr).as_llong(floor));
+    });
+    return max;
+}
+
+bool IsXmlContentType(const std::string& contentType) {
+    auto endsWith = [&](std::string_view suffix) {
+        return contentType.size() >= suffix.size() &&
+               contentType.compare(contentType.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    return endsWith("+xml") || contentType == "application/xml" || contentType == "text/xml";
+}
+
+}  // namespace tessary::docx::import

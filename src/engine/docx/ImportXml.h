@@ -1,0 +1,32 @@
+#pragma once
+
+// Small XML helpers of the importer.
+
+#include <functional>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+
+namespace tessary::docx::import {
+
+inline constexpr const char* kRelationshipsNs =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+inline constexpr const char* kOfficeRelType =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+inline constexpr const char* kWordContentType =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.";
+
+// Calls visit for root and every element below it, in document order.
+void WalkElements(pugi::xml_node root, const std::function<void(pugi::xml_node)>& visit);
+// Every element named name at or below root, collected first so visit may change the tree.
+void ForEachNamed(pugi::xml_node root, const char* name,
+                  const std::function<void(pugi::xml_node)>& visit);
+// The prefix of a qualified name ("w" for "w:p"), "" when there is none.
+std::string_view PrefixOf(std::string_view qualifiedName);
+std::string ToLower(std::string text);
+// The largest integer value of attribute attr on elements named name at or below root.
+long long MaxIntAttribute(pugi::xml_node root, const char* name, const char* attr, long long floor);
+// Whether a content type is XML the importer parses and rewrites.
+bool IsXmlContentType(const std::string& contentType);
+
+}  // namespace tessary::docx::import
