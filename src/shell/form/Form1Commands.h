@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/AutomationFactory.h"
+#include "shell/Paths.h"
 #include "shell/Ports.h"
 
 namespace tessary {
@@ -24,15 +25,17 @@ struct Form1Ports {
     SettingsStore& settings;
     automation::AutomationFactory& engines;
     std::string programFolder;  // the folder of the program's optional files, no closing separator
+    FolderLookup* lookup = nullptr;  // the folder walk's questions; the real file system when null
 };
 
 class Form1Commands {
-public:
+  public:
     explicit Form1Commands(Form1Ports ports);
     ~Form1Commands();
 
     // Start-up; false when the program must end (no document engine could be had).
     bool Form_Load();
+    // The window is closing: a run in progress quits its engine and ends.
     void Form_Unload();
 
     void PushButton1_Click();  // Add Word File(s)
@@ -65,7 +68,7 @@ public:
     bool RunInProgress() const;
     const std::string& ApplicationTitle() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
