@@ -25,7 +25,8 @@ inline constexpr int kAttrReparsePoint = 1024;
 
 // The path of a shell special folder (0 is the desktop), or "" when it cannot be resolved.
 std::string GetSpecialFolder(int number);
-// The desktop folder followed by one separator.
+// The desktop folder followed by one separator. Raises Failure 76 when the desktop folder
+// cannot be resolved.
 std::string GetDesktopFolder();
 // True when the path's modification time can be read. Never raises.
 bool FileExists(const std::string& path);
@@ -34,8 +35,9 @@ bool IsFolder(const std::string& path);
 // True only for an existing file that can be opened without access rights (never blocks).
 bool FileExistsStrict(const std::string& path);
 // The bare names of the files in folder matching pattern (Windows wildcard rules), hidden
-// and system files included, in enumeration order; empty when none. Raises Failure when
-// the folder cannot be enumerated.
+// and system files included, in enumeration order (sorted by name on POSIX, where the
+// directory order is arbitrary); empty when none. Raises Failure when the folder cannot be
+// enumerated (also for the empty folder text).
 std::vector<std::string> ListFilesInFolder(const std::string& folder, const std::string& pattern);
 // Everything after the last separator.
 std::string GetFileName(const std::string& path);
@@ -77,5 +79,23 @@ public:
 
 // The real file system.
 FolderLookup& SystemFolderLookup();
+
+// The wildcard enumeration under ListFilesInFolder, behind an interface so tests can make a
+// folder fail (access denied, path not found) without relying on permissions.
+class FileEnumeration {
+public:
+    virtual ~FileEnumeration() = default;
+    // The names in folder (which ends with the separator) that match pattern, in
+    // enumeration order; folders may be among them. Raises Failure (70 denied, 76 missing).
+    virtual std::vector<std::string> MatchingNames(const std::string& folder,
+                                                   const std::string& pattern) = 0;
+};
+
+// The real file system's enumeration.
+FileEnumeration& SystemFileEnumeration();
+
+// ListFilesInFolder over a given enumeration.
+std::vector<std::string> ListFilesInFolder(const std::string& folder, const std::string& pattern,
+                                           FileEnumeration& enumeration);
 
 }  // namespace tessary

@@ -1,0 +1,86 @@
+// Folder enumeration on Windows with FindFirstFileA, in the file system's own order.
+#include <windows.h>
+
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/Paths.h"
+#include "shell/win/SystemError.h"
+
+namespace tessary {
+namespace {
+
+struct FindCloser {
+    void operator()(HANDLE handle) const { FindClose(handle); }
+};
+using FindHandle = std::unique_ptr<void, FindCloser>;
+
+bool IsDotEntry(const std::string& name) { return name == "." || name == ".."; }
+
+// Every entry of the search except "." and ".."; a search that finds nothing is empty.
+template <class Keep>
+std::vector<std::string> FoundEntries(const std::string& search, Keep keep) {
+    WIN32_FIND_DATAA data{};
+    HANDLE first = FindFirstFileA(search.c_str(), &data);
+    if (first == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES) return {};
+        throw win::FailureFromError(error);
+    }
+    FindHandle handle(first);
+    std::vector<std::string> names;
+    do {
+        std::string name = data.cFileName;
+        if (!IsDotEntry(name) && keep(data.dwFileAttributes)) names.push_back(name);
+    } while (FindNextFileA(first, &data));
+    return names;
+}
+
+std::string WithSeparator(const std::string& folder) {
+    return !folder.empty() && folder.back() == '\\' ? folder : folder + '\\';
+}
+
+class WinFolderLookup : public FolderLookup {
+  public:
+    int Attributes(const std::string& folder) override { return GetAttributes(folder); }
+
+    // A drive root: "C:\" (or "C:").
+    bool IsRoot(const std::string& folder) override {
+        bool drive = folder.size() >= 2 && std::isalpha(static_cast<unsigned char>(folder[0])) &&
+                     folder[1] == ':';
+        return drive && (folder.size() == 2 || (folder.size() == 3 && folder[2] == '\\'));
+    }
+
+    std::vector<std::string> SubFolderNames(const std::string& folder) override {
+        return FoundEntries(WithSeparator(folder) + "*", [](DWORD attributes) {
+            return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        });
+    }
+};
+
+// Hidden and system files are found as well; folders are left to the caller's file test.
+class WinFileEnumeration : public FileEnumeration {
+  public:
+    std::vector<std::string> MatchingNames(const std::string& folder,
+                                           const std::string& pattern) override {
+        return FoundEntries(folder + pattern, [](DWORD attributes) {
+            return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+        });
+    }
+};
+
+}  // namespace
+
+FolderLookup& SystemFolderLookup() {
+    static WinFolderLookup lookup;
+    return lookup;
+}
+
+FileEnumeration& SystemFileEnumeration() {
+    static WinFileEnumeration enumeration;
+    return enumeration;
+}
+
+}  // namespace tessary
