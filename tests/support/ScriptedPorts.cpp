@@ -209,4 +209,9 @@ std::vector<std::string> ScriptedFolderLookup::SubFolderNames(const std::string&
     return SystemFolderLookup().SubFolderNames(folder);
 }
 
+ListContext ScriptedWindow::Context(const std::string& programFolder) {
+    return ListContext{list,    form, messages, input,  files,     folders,
+                       desktop, pump, settings, lookup, "Tessary", programFolder};
+}
+
 }  // namespace tessary::test

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "doclist/ListContext.h"
 #include "shell/Paths.h"
 #include "shell/Ports.h"
 
@@ -201,6 +202,22 @@ class ScriptedFolderLookup : public FolderLookup {
     std::map<std::string, int> failing;     // folder path (as walked) -> failure number
     std::map<std::string, int> attributes;  // overrides of the real attribute value
     std::vector<std::string> enumerated;
+};
+
+// Every fake of the window in one place, and the document list's context over them.
+struct ScriptedWindow {
+    ListContext Context(const std::string& programFolder = "");
+
+    FakeForm form;
+    FakeList list;
+    ScriptedMessages messages;
+    ScriptedInput input;
+    ScriptedFiles files;
+    ScriptedFolders folders;
+    FakeDesktop desktop;
+    CountingPump pump;
+    MemorySettingsStore settings;
+    ScriptedFolderLookup lookup;
 };
 
 }  // namespace tessary::test
