@@ -67,6 +67,11 @@ public:
     virtual void OpenFolder(const std::string& path) = 0;
 };
 
+// <windows.h> defines Yield() as an empty macro, which would swallow the member below.
+#ifdef Yield
+#undef Yield
+#endif
+
 class EventPump {
 public:
     virtual ~EventPump() = default;

@@ -1,0 +1,106 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "shell/Failure.h"
+#include "shell/Paths.h"
+#include "support/TestSupport.h"
+
+namespace tessary {
+namespace {
+
+using test::TempDir;
+
+void SetAttributes(const std::string& path, DWORD attributes) {
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), attributes)) << path;
+}
+
+TEST(WinFileFunctions, HiddenSystemAndReadOnlyFilesAreListedAndOpenWithoutAccess) {
+    TempDir dir;
+    std::string hidden = dir.Write("hidden.doc").string();
+    std::string system = dir.Write("system.doc").string();
+    std::string readOnly = dir.Write("read-only.doc").string();
+    dir.Write("plain.doc");
+    dir.MakeDir("folder.doc");
+    SetAttributes(hidden, FILE_ATTRIBUTE_HIDDEN);
+    SetAttributes(system, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    SetAttributes(readOnly, FILE_ATTRIBUTE_READONLY);
+
+    std::vector<std::string> names = ListFilesInFolder(dir.str(), "*.doc");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"hidden.doc", "plain.doc", "read-only.doc", "system.doc"}));
+    EXPECT_TRUE(FileExistsStrict(readOnly));
+    EXPECT_EQ(GetAttributes(system) & (kAttrHidden | kAttrSystem), kAttrHidden | kAttrSystem);
+    EXPECT_EQ(GetAttributes(readOnly) & kAttrReadOnly, kAttrReadOnly);
+    EXPECT_EQ(GetAttributes(dir.str() + "\\folder.doc") & kAttrDirectory, kAttrDirectory);
+    SetAttributes(readOnly, FILE_ATTRIBUTE_NORMAL);  // so the folder can be removed
+}
+
+TEST(WinFileFunctions, FileExistsStrictOpensFilesOnly) {
+    TempDir dir;
+    std::string file = dir.Write("a.doc").string();
+    EXPECT_TRUE(FileExistsStrict(file));
+    EXPECT_FALSE(FileExistsStrict(dir.str()));
+    EXPECT_FALSE(FileExistsStrict(dir.str() + "\\"));
+    EXPECT_FALSE(FileExistsStrict(dir.str() + "\\missing.doc"));
+    EXPECT_FALSE(FileExistsStrict(""));
+    EXPECT_FALSE(FileExists("Q:\\no-such-drive\\a.doc"));
+}
+
+TEST(WinFileFunctions, MissingPathsRaisePathNotFound) {
+    TempDir dir;
+    for (const std::string& path :
+         {dir.str() + "\\missing", std::string("Q:\\nowhere"), dir.str() + "\\missing\\deeper"}) {
+        try {
+            GetAttributes(path);
+            ADD_FAILURE() << path;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.number(), kFailurePathNotFound) << path;
+        }
+    }
+    EXPECT_THROW(ListFilesInFolder(dir.str() + "\\missing", "*.doc"), Failure);
+}
+
+TEST(WinFolderLookup, SubFoldersRootsAndAttributes) {
+    TempDir dir;
+    dir.MakeDir("b");
+    dir.MakeDir("a");
+    dir.Write("file.txt");
+    FolderLookup& lookup = SystemFolderLookup();
+    std::vector<std::string> names = lookup.SubFolderNames(dir.str());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(lookup.SubFolderNames(dir.str() + "\\"), lookup.SubFolderNames(dir.str()));
+    EXPECT_TRUE(lookup.IsRoot("C:\\"));
+    EXPECT_FALSE(lookup.IsRoot("C:\\Windows"));
+    EXPECT_FALSE(lookup.IsRoot(""));
+}
+
+TEST(WinSpecialFolder, DesktopResolvesAndUnknownNumbersGiveNothing) {
+    std::string desktop = GetSpecialFolder(0);
+    ASSERT_FALSE(desktop.empty());
+    EXPECT_TRUE(IsFolder(desktop));
+    EXPECT_EQ(GetDesktopFolder(), desktop + "\\");
+    EXPECT_EQ(GetSpecialFolder(0x7777), "");
+}
+
+TEST(WinNameHasBadChars, TestsAnsiCodePageBytes) {
+    if (GetACP() != 1252) GTEST_SKIP() << "cases are for code page 1252, not " << GetACP();
+    struct Name {
+        std::string name;
+        bool bad;
+    };
+    const std::vector<Name> cases = {
+        {"", false},       {"Reports 2021", false}, {"a?b", true},  {"tab\there", true},
+        {"del\x7f", true}, {"\x81", true},          {"\x9f", true}, {"caf\xe9", false},
+        {"\xa0", false},   {"\xff", false},
+    };
+    for (const Name& c : cases) EXPECT_EQ(NameHasBadChars(c.name), c.bad) << c.name;
+}
+
+}  // namespace
+}  // namespace tessary
