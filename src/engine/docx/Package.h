@@ -5,10 +5,9 @@
 // XML is changed are re-serialized from their tree.
 
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 namespace tessary::docx {
 
@@ -20,10 +19,11 @@ struct Relationship {
 };
 
 class Package;
+class SaveFileSystem;
 
 // The relationships of one source part (or of the package itself, source "").
 class Relationships {
-public:
+  public:
     Relationships(Package& package, std::string sourcePart);
     std::vector<Relationship> All() const;
     const Relationship* ById(const std::string& id) const;
@@ -33,13 +33,14 @@ public:
     // partName is the absolute part name; the target is written relative to the source.
     std::string Add(const std::string& type, const std::string& partNameOrUrl, bool external);
 
-private:
+  private:
     Package& package_;
     std::string source_;
+    mutable std::vector<Relationship> found_;  // what ById's pointer points into
 };
 
 class Package {
-public:
+  public:
     // Opens a package. Raises Failure with a description a user understands for every bad
     // input (missing, folder, empty, not a zip, OLE .doc or encrypted, Strict, no Word
     // document, damaged zip, zip bomb).
@@ -80,8 +81,12 @@ public:
     // Writes the package to path through a temporary file in the same folder, renamed over
     // path only when complete. Raises Failure; the destination is then as it was.
     void Save(const std::string& path) const;
+    // The same through the given file system (tests make it fail).
+    void Save(const std::string& path, SaveFileSystem& fileSystem) const;
+    // The package's bytes as Save writes them.
+    std::string SaveToBytes() const;
 
-private:
+  private:
     Package();
     struct Impl;
     std::unique_ptr<Impl> impl_;

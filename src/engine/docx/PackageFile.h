@@ -1,0 +1,13 @@
+#pragma once
+
+// Reading a package file from disk with the checks that come before the zip: a missing
+// file, a folder, an empty file, an OLE compound file (legacy .doc or encrypted package).
+
+#include <string>
+
+namespace tessary::docx {
+
+// The whole file. Raises Failure with a description a user understands.
+std::string ReadPackageFile(const std::string& path);
+
+}  // namespace tessary::docx

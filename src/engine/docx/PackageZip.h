@@ -1,0 +1,58 @@
+#pragma once
+
+// The zip container of a package, read from memory and written to memory with libzip.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct zip;
+
+namespace tessary::docx {
+
+// Bounds on inflated sizes that no real document comes near (zip bombs).
+inline constexpr std::uint64_t kMaxPartSize = std::uint64_t{256} << 20;
+inline constexpr std::uint64_t kMaxPackageSize = std::uint64_t{1} << 30;
+
+struct ZipEntry {
+    std::string name;
+    std::uint64_t index = 0;
+    std::uint64_t size = 0;  // declared inflated size
+};
+
+class ZipReader {
+  public:
+    // Opens the archive held in bytes; displayName names the file in failures. Raises Failure
+    // for data that is not a zip or a damaged one.
+    ZipReader(std::string bytes, std::string displayName);
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    // The file entries (folders left out), in archive order.
+    std::vector<ZipEntry> Entries() const;
+    // The inflated bytes of an entry; stops with a Failure once limit bytes are passed or
+    // the data is corrupt.
+    std::string Read(const ZipEntry& entry, std::uint64_t limit) const;
+    zip* Handle() const { return archive_; }
+
+  private:
+    [[noreturn]] void RaiseCorrupt(const ZipEntry& entry, const std::string& why) const;
+
+    std::string bytes_;
+    std::string displayName_;
+    zip* archive_ = nullptr;
+};
+
+// One entry of an archive being written: copied raw from the source archive, or new bytes.
+struct ZipOutEntry {
+    std::string name;
+    std::optional<std::uint64_t> sourceIndex;
+    std::string bytes;
+};
+
+// Builds an archive in memory; raw entries are copied from source without inflating.
+std::string WriteZip(const ZipReader& source, const std::vector<ZipOutEntry>& entries);
+
+}  // namespace tessary::docx

@@ -1,2 +1,0 @@
-// Removed once the folder has real sources.
-namespace tessary {}
