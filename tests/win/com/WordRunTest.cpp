@@ -1,0 +1,174 @@
+// The window's run driven against the recording Word: the exact calls, argument names,
+// types and order of every placement mode, and what a failing Open or SaveAs costs.
+
+#include <algorithm>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "WordServer.h"
+#include "engine/AutomationFactory.h"
+#include "engine/InsertionRun.h"
+#include "support/ScriptedPorts.h"
+
+namespace tessary::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+using Lines = std::vector<std::string>;
+
+Lines Join(std::initializer_list<Lines> parts) {
+    Lines all;
+    for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+std::string Sel(const std::string& call) { return "call ActiveWindow.Selection." + call; }
+
+Lines FindSettings(const std::string& text) {
+    const std::string find = "put ActiveWindow.Selection.Find.";
+    return {Sel("Find.ClearFormatting()"),
+            find + "Text(BSTR=" + text + ")",
+            find + "Replacement.Text(BSTR=)",
+            find + "Forward(BOOL=true)",
+            find + "Wrap(I4=1)",
+            find + "Format(BOOL=false)",
+            find + "MatchCase(BOOL=false)",
+            find + "MatchWholeWord(BOOL=false)",
+            find + "MatchWildcards(BOOL=false)",
+            find + "MatchSoundsLike(BOOL=false)",
+            find + "MatchAllWordForms(BOOL=false)",
+            Sel("Find.Execute()")};
+}
+
+class WordRunTest : public WordServerTest {
+  protected:
+    void SetUp() override {
+        WordServerTest::SetUp();
+        master = dir.Write("master.docx").string();
+        form.text1 = master;
+        form.text2 = dir.MakeDir("out").string() + "\\";
+        for (const char* name : {"a.docx", "b.docx"}) {
+            list.Append(dir.Write(std::string("in\\") + name).string());
+        }
+    }
+
+    void Run(int mode) {
+        form.comboPosition = mode;
+        auto factory = automation::MakeDefaultFactory(nullptr);
+        InsertionRun run({form, list, messages, input, pump, *factory, "Tessary"});
+        run.PushButton2_Click();
+    }
+
+    std::string Target(int i) const { return list.entries[static_cast<size_t>(i)]; }
+    std::string Output(int i) const {
+        const std::string target = Target(i);
+        return form.text2 + target.substr(target.find_last_of('\\') + 1);
+    }
+    std::string InsertMaster() const {
+        return Sel("InsertFile(fileName:BSTR=" + master +
+                   ", Range:BSTR=, ConfirmConversions:BOOL=false, Link:BOOL=false, "
+                   "Attachment:BOOL=false)");
+    }
+    // One target: opened, placed by mode, the master inserted, saved.
+    Lines Target(int i, const Lines& placement) const {
+        return Join({{"call Documents.Open(BSTR&=" + Target(i) + ")"},
+                     placement,
+                     {InsertMaster(), "call SaveAs(BSTR&=" + Output(i) + ")"}});
+    }
+    Lines WholeRun(const Lines& first, const Lines& second) const {
+        return Join({{"create Word.Application()"},
+                     first,
+                     second,
+                     {"call Quit()", "release Word.Application()"}});
+    }
+
+    std::string master;
+    FakeForm form;
+    FakeList list;
+    ScriptedMessages messages;
+    ScriptedInput input;
+    CountingPump pump;
+};
+
+TEST_F(WordRunTest, StartOfFirstPage) {
+    Run(0);
+    const Lines placement = {Sel("InsertBreak(Type:I4=7)"), Sel("HomeKey(Unit:I4=6)")};
+    EXPECT_THAT(Calls(), ElementsAreArray(WholeRun(Target(0, placement), Target(1, placement))));
+    EXPECT_THAT(messages.Texts(), ElementsAre("Done."));
+}
+
+TEST_F(WordRunTest, EndOfLastPage) {
+    Run(1);
+    const Lines placement = {Sel("EndKey(Unit:I4=6)"), Sel("InsertBreak(Type:I4=7)")};
+    EXPECT_THAT(Calls(), ElementsAreArray(WholeRun(Target(0, placement), Target(1, placement))));
+}
+
+TEST_F(WordRunTest, StartOfPageXPassesEachAnswerAsTypedByReference) {
+    input.QueueAnswer(" 3 ");
+    input.QueueAnswer("12");
+    Run(2);
+    auto placement = [](const std::string& page) {
+        return Lines{Sel("GoTo(What:I4=1, Which:I4=2, name:BSTR&=" + page + ")"),
+                     Sel("InsertBreak(Type:I4=7)"), Sel("MoveUp(Unit:I4=5, count:I2=1)")};
+    };
+    EXPECT_THAT(Calls(), ElementsAreArray(
+                             WholeRun(Target(0, placement(" 3 ")), Target(1, placement("12")))));
+}
+
+TEST_F(WordRunTest, AfterTextYSearchesWithTheTenSettingsInOrder) {
+    input.QueueAnswer("needle");
+    input.QueueAnswer(" two words ");
+    Run(3);
+    auto placement = [](const std::string& text) {
+        return Join({FindSettings(text), {Sel("MoveRight(Unit:I4=1, count:I2=1)")}});
+    };
+    EXPECT_THAT(Calls(), ElementsAreArray(WholeRun(Target(0, placement("needle")),
+                                                   Target(1, placement(" two words ")))));
+}
+
+TEST_F(WordRunTest, BeforeTextY) {
+    input.QueueAnswer("needle");
+    input.QueueAnswer("needle");
+    Run(4);
+    const Lines placement =
+        Join({FindSettings("needle"), {Sel("MoveLeft(Unit:I4=1, count:I2=1)")}});
+    EXPECT_THAT(Calls(), ElementsAreArray(WholeRun(Target(0, placement), Target(1, placement))));
+}
+
+TEST_F(WordRunTest, FetchesTheWindowAndSelectionAfreshFromTheDocumentForEveryCall) {
+    Run(0);
+    const Lines log = Log();
+    auto count = [&](const std::string& line) { return std::count(log.begin(), log.end(), line); };
+    // Two targets, three selection calls each; Documents once per target.
+    EXPECT_EQ(count("get ActiveWindow()"), 6);
+    EXPECT_EQ(count("get ActiveWindow.Selection()"), 6);
+    EXPECT_EQ(count("get Documents()"), 2);
+}
+
+TEST_F(WordRunTest, ATargetThatFailsToOpenIsReportedAndSkipped) {
+    FailCall("Documents.Open", 1, "This file could not be found.");
+    Run(0);
+    const Lines placement = {Sel("InsertBreak(Type:I4=7)"), Sel("HomeKey(Unit:I4=6)")};
+    EXPECT_THAT(Calls(), ElementsAreArray(WholeRun({"call Documents.Open(BSTR&=" + Target(0) + ")"},
+                                                   Target(1, placement))));
+    ASSERT_EQ(messages.Reports().size(), 1u);
+    EXPECT_THAT(messages.Reports()[0].text,
+                ::testing::StartsWith("This file could not be found.\r\nin "));
+    EXPECT_THAT(messages.Reports()[0].text, ::testing::HasSubstr("at line 130"));
+}
+
+TEST_F(WordRunTest, AFailingSaveIsReportedAndTheRunGoesOn) {
+    FailCall("SaveAs", 1, "The disk is full.");
+    Run(1);
+    const Lines placement = {Sel("EndKey(Unit:I4=6)"), Sel("InsertBreak(Type:I4=7)")};
+    EXPECT_THAT(Calls(), ElementsAreArray(WholeRun(Target(0, placement), Target(1, placement))));
+    ASSERT_EQ(messages.Reports().size(), 1u);
+    EXPECT_THAT(messages.Reports()[0].text, ::testing::StartsWith("The disk is full.\r\n"));
+    EXPECT_THAT(messages.Reports()[0].text, ::testing::HasSubstr("at line 240"));
+    EXPECT_THAT(messages.Texts().back(), "Done.");
+}
+
+}  // namespace
+}  // namespace tessary::test
