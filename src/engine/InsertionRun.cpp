@@ -47,6 +47,15 @@ std::string NotFoundText(const std::string& text, const std::string& name) {
            "\". Nothing was saved for this file.";
 }
 
+void QuitQuietly(std::unique_ptr<Application>& engine) {
+    try {
+        if (engine) engine->Quit();
+    } catch (const std::exception&) {
+        // Nothing was done with this instance; it only goes.
+    }
+    engine.reset();
+}
+
 }  // namespace
 
 bool IsNumericAnswer(const std::string& text) {
@@ -89,12 +98,7 @@ InsertionRun::~InsertionRun() = default;
 void InsertionRun::Abort() {
     if (current_ == nullptr) return;
     current_->aborted = true;
-    try {
-        if (current_->engine) current_->engine->Quit();
-    } catch (const std::exception&) {
-        // The program is ending; nothing is left to report to.
-    }
-    current_->engine.reset();
+    QuitQuietly(current_->engine);  // the program is ending; nothing is left to report to
 }
 
 void InsertionRun::PushButton2_Click() {
@@ -136,7 +140,7 @@ bool InsertionRun::Validate(Run& run) {
         refusal = run.engine->CheckInsertable(ports_.form.Text1());
     });
     if (refusal) {
-        run.engine.reset();
+        QuitQuietly(run.engine);
         return refuse(254, "Please specify a valid MS Word file.");
     }
     bool mustNotStart = false;
