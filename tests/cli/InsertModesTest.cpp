@@ -1,0 +1,83 @@
+// Each placement end to end: the built command on a real target, the result read back by an
+// independent reader.
+
+#include <gtest/gtest.h>
+
+#include "cli/CliRun.h"
+#include "support/TestSupport.h"
+
+namespace tessary::test {
+namespace {
+
+struct ModeCase {
+    std::string name;
+    std::vector<std::string> modeArgs;
+    std::string expected;  // paragraph texts joined with "|"; page breaks read as "\n"
+};
+
+class InsertModes : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(InsertModes, PutsTheMasterInPlaceAndLeavesTheTargetAlone) {
+    TempDir dir;
+    dir.MakeDir("out");
+    WriteParagraphs(dir.path() / "master.docx", {"MASTER"});
+    WriteParagraphs(dir.path() / "in/report.docx", {"Alpha one\f", "Beta two", "Gamma two"});
+    std::string before = ReadBytes(dir.path() / "in/report.docx");
+
+    std::vector<std::string> args = {"--master", "master.docx", "--out", "out"};
+    args.insert(args.end(), GetParam().modeArgs.begin(), GetParam().modeArgs.end());
+    args.push_back("in/report.docx");
+    CliResult result = RunCli(args, dir.path());
+
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ParagraphText(dir.path() / "out/report.docx"), GetParam().expected);
+    EXPECT_EQ(ReadBytes(dir.path() / "in/report.docx"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachMode, InsertModes,
+    ::testing::Values(
+        ModeCase{"start", {"--mode", "start"}, "MASTER\n|Alpha one\n|Beta two|Gamma two"},
+        ModeCase{"end", {"--mode", "end"}, "Alpha one\n|Beta two|Gamma two\n|MASTER"},
+        // Page 2 begins with "Beta two": the master and a new break go just before it.
+        ModeCase{
+            "page", {"--mode", "page", "--page", " 2 "}, "Alpha one\n|MASTER\n|Beta two|Gamma two"},
+        // The first "two" only, matched without regard to case.
+        ModeCase{
+            "after", {"--mode", "after", "--text", "TWO"}, "Alpha one\n|Beta twoMASTER|Gamma two"},
+        ModeCase{"before",
+                 {"--mode", "before", "--text", " two"},
+                 "Alpha one\n|BetaMASTER two|Gamma two"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(InsertModes, TextNotFoundFailsTheTargetAndSavesNothing) {
+    TempDir dir;
+    dir.MakeDir("out");
+    WriteParagraphs(dir.path() / "master.docx", {"MASTER"});
+    WriteParagraphs(dir.path() / "in/a.docx", {"nothing to see"});
+
+    CliResult result = RunCli({"--master", "master.docx", "--out", "out", "--mode", "after",
+                               "--text", "needle", "in/a.docx"},
+                              dir.path());
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("in/a.docx"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("\"needle\" was not found"), std::string::npos) << result.err;
+    EXPECT_TRUE(FileNames(dir.path() / "out").empty());
+}
+
+TEST(InsertModes, OutputFolderOfTheTargetReplacesTheTarget) {
+    TempDir dir;
+    WriteParagraphs(dir.path() / "master.docx", {"MASTER"});
+    WriteParagraphs(dir.path() / "in/a.docx", {"Body"});
+
+    CliResult result = RunCli(
+        {"--master", "master.docx", "--out", "in/", "--mode", "end", "in/a.docx"}, dir.path());
+
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ParagraphText(dir.path() / "in/a.docx"), "Body\n|MASTER");
+    EXPECT_EQ(FileNames(dir.path() / "in"), std::vector<std::string>{"a.docx"});
+}
+
+}  // namespace
+}  // namespace tessary::test
