@@ -39,7 +39,9 @@ void WriteZipFile(const std::filesystem::path& path, const std::vector<ZipPart>&
     for (const auto& part : parts) {
         zip_source_t* source = zip_source_buffer(archive, part.bytes.data(), part.bytes.size(), 0);
         zip_int64_t index = zip_file_add(archive, part.name.c_str(), source, ZIP_FL_OVERWRITE);
-        if (part.stored) zip_set_file_compression(archive, index, ZIP_CM_STORE, 0);
+        // Level 1, unlike libzip's default, so that a re-deflated copy would not match.
+        zip_set_file_compression(archive, index, part.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                 part.stored ? 0 : 1);
     }
     if (zip_close(archive) != 0) throw std::runtime_error("cannot write " + path.string());
 }

@@ -22,6 +22,7 @@ struct PartState {
     std::unique_ptr<pugi::xml_document> xml;  // parsed on demand
     std::optional<std::string> bytes;         // replacement bytes
     bool changed = false;
+    bool verified = false;  // its stored data inflated once with size and CRC checked
 };
 
 }  // namespace
@@ -68,6 +69,7 @@ struct Package::Impl {
     std::string Bytes(PartState& part) {
         if (part.bytes) return *part.bytes;
         if (part.changed && part.xml) return SerializePartXml(*part.xml);
+        part.verified = true;
         return Inflate(*part.entry);
     }
 
@@ -165,6 +167,9 @@ std::string Package::SaveToBytes() const {
         if (part.changed || !part.entry) {
             entries.push_back({name, std::nullopt, impl_->Bytes(part)});
         } else {
+            // A raw copy must not carry a corrupt part into the output.
+            if (!part.verified) impl_->zip->Verify(*part.entry);
+            part.verified = true;
             entries.push_back({name, part.entry->index, {}});
         }
     }

@@ -1,6 +1,7 @@
 #include "engine/docx/PackageContentTypes.h"
 
 #include "engine/docx/PackageNames.h"
+#include "engine/docx/PackageXml.h"
 
 namespace tessary::docx {
 namespace {
@@ -14,7 +15,7 @@ std::string ExtensionKey(const std::string& partName) {
 
 pugi::xml_node FindOverride(pugi::xml_node root, const std::string& partName) {
     const std::string key = PartKey("/" + partName);
-    for (pugi::xml_node entry : root.children("Override")) {
+    for (pugi::xml_node entry : ChildrenNamed(root, "Override")) {
         if (PartKey(entry.attribute("PartName").value()) == key) return entry;
     }
     return {};
@@ -22,7 +23,7 @@ pugi::xml_node FindOverride(pugi::xml_node root, const std::string& partName) {
 
 pugi::xml_node FindDefault(pugi::xml_node root, const std::string& partName) {
     const std::string extension = ExtensionKey(partName);
-    for (pugi::xml_node entry : root.children("Default")) {
+    for (pugi::xml_node entry : ChildrenNamed(root, "Default")) {
         if (PartKey(entry.attribute("Extension").value()) == extension) return entry;
     }
     return {};
@@ -44,7 +45,7 @@ bool DeclareContentType(pugi::xml_document& types, const std::string& partName,
     pugi::xml_node root = types.document_element();
     pugi::xml_node entry = FindOverride(root, partName);
     if (!entry) {
-        entry = root.append_child("Override");
+        entry = AppendChildLike(root, "Override");
         entry.append_attribute("PartName").set_value(("/" + partName).c_str());
         entry.append_attribute("ContentType");
     }

@@ -2,6 +2,7 @@
 
 #include "engine/docx/Package.h"
 #include "engine/docx/PackageNames.h"
+#include "engine/docx/PackageXml.h"
 
 namespace tessary::docx {
 namespace {
@@ -25,7 +26,8 @@ std::vector<Relationship> Relationships::All() const {
     std::vector<Relationship> all;
     const std::string part = Package::RelsPartName(source_);
     if (!package_.HasPart(part)) return all;
-    for (pugi::xml_node element : package_.Xml(part).document_element().children("Relationship")) {
+    for (pugi::xml_node element :
+         ChildrenNamed(package_.Xml(part).document_element(), "Relationship")) {
         all.push_back(FromElement(element));
     }
     return all;
@@ -57,7 +59,7 @@ std::string Relationships::Add(const std::string& type, const std::string& partN
     int number = static_cast<int>(taken.size()) + 1;
     while (taken.count("rId" + std::to_string(number))) ++number;
     const std::string id = "rId" + std::to_string(number);
-    pugi::xml_node element = package_.Xml(part).document_element().append_child("Relationship");
+    pugi::xml_node element = AppendChildLike(package_.Xml(part).document_element(), "Relationship");
     element.append_attribute("Id").set_value(id.c_str());
     element.append_attribute("Type").set_value(type.c_str());
     const std::string target = external ? partNameOrUrl : RelativeTarget(source_, partNameOrUrl);

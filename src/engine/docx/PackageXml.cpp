@@ -37,6 +37,29 @@ std::string StrictFailureText(const std::string& displayName) {
            "XML yet. Save it in Word as a Word Document (.docx) and try again.";
 }
 
+std::string LocalName(pugi::xml_node element) {
+    const std::string name = element.name();
+    const auto colon = name.find(':');
+    return colon == std::string::npos ? name : name.substr(colon + 1);
+}
+
+std::vector<pugi::xml_node> ChildrenNamed(pugi::xml_node parent, const std::string& localName) {
+    std::vector<pugi::xml_node> children;
+    for (pugi::xml_node child : parent.children()) {
+        if (child.type() == pugi::node_element && LocalName(child) == localName) {
+            children.push_back(child);
+        }
+    }
+    return children;
+}
+
+pugi::xml_node AppendChildLike(pugi::xml_node parent, const std::string& localName) {
+    const std::string name = parent.name();
+    const auto colon = name.find(':');
+    const std::string prefix = colon == std::string::npos ? "" : name.substr(0, colon + 1);
+    return parent.append_child((prefix + localName).c_str());
+}
+
 std::string NamespaceOf(pugi::xml_node element) {
     const std::string name = element.name();
     const auto colon = name.find(':');

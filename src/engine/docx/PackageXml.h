@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 namespace tessary::docx {
 
@@ -16,6 +17,12 @@ void ParsePartXml(pugi::xml_document& doc, const std::string& bytes, const std::
 std::string SerializePartXml(const pugi::xml_document& doc);
 // The namespace URI of an element, from the declarations in scope.
 std::string NamespaceOf(pugi::xml_node element);
+// The name without its prefix ("Relationship" for "r:Relationship").
+std::string LocalName(pugi::xml_node element);
+// The children of parent with the given local name, whatever prefix they carry.
+std::vector<pugi::xml_node> ChildrenNamed(pugi::xml_node parent, const std::string& localName);
+// A new last child of parent named localName with parent's prefix.
+pugi::xml_node AppendChildLike(pugi::xml_node parent, const std::string& localName);
 // The description used for every Strict Open XML package.
 std::string StrictFailureText(const std::string& displayName);
 

@@ -1,5 +1,6 @@
 #include "engine/docx/PackageZip.h"
 
+#include <functional>
 #include <memory>
 #include <zip.h>
 
@@ -72,7 +73,7 @@ ZipReader::ZipReader(std::string bytes, std::string displayName)
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &error);
-    if (source) archive_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (source) archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
     if (!archive_) {
         if (source) zip_source_free(source);
         int code = zip_error_code_zip(&error);
@@ -98,23 +99,34 @@ std::vector<ZipEntry> ZipReader::Entries() const {
 }
 
 std::string ZipReader::Read(const ZipEntry& entry, std::uint64_t limit) const {
+    std::string bytes;
+    Inflate(entry, limit, [&](const char* data, std::size_t size) { bytes.append(data, size); });
+    return bytes;
+}
+
+void ZipReader::Verify(const ZipEntry& entry) const {
+    Inflate(entry, entry.size, [](const char*, std::size_t) {});
+}
+
+void ZipReader::Inflate(const ZipEntry& entry, std::uint64_t limit,
+                        const std::function<void(const char*, std::size_t)>& sink) const {
     std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive_, entry.index, 0));
     if (!file) RaiseCorrupt(entry, zip_strerror(archive_));
-    std::string bytes;
+    std::uint64_t total = 0;
     char chunk[65536];
     for (;;) {
         zip_int64_t read = zip_fread(file.get(), chunk, sizeof chunk);
         if (read < 0) RaiseCorrupt(entry, zip_file_strerror(file.get()));
         if (read == 0) break;
-        bytes.append(chunk, static_cast<std::size_t>(read));
-        if (bytes.size() > limit) {
+        total += static_cast<std::uint64_t>(read);
+        if (total > limit) {
             throw Failure(displayName_ + " is refused: its part " + entry.name +
                           " inflates to more than any real document holds (a zip bomb).");
         }
-        if (bytes.size() > entry.size) RaiseCorrupt(entry, "more data than its header declares");
+        if (total > entry.size) RaiseCorrupt(entry, "more data than its header declares");
+        sink(chunk, static_cast<std::size_t>(read));
     }
-    if (bytes.size() != entry.size) RaiseCorrupt(entry, "less data than its header declares");
-    return bytes;
+    if (total != entry.size) RaiseCorrupt(entry, "less data than its header declares");
 }
 
 void ZipReader::RaiseCorrupt(const ZipEntry& entry, const std::string& why) const {

@@ -3,6 +3,7 @@
 // The zip container of a package, read from memory and written to memory with libzip.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,9 +36,13 @@ class ZipReader {
     // The inflated bytes of an entry; stops with a Failure once limit bytes are passed or
     // the data is corrupt.
     std::string Read(const ZipEntry& entry, std::uint64_t limit) const;
+    // Inflates an entry and checks its size and CRC, keeping nothing.
+    void Verify(const ZipEntry& entry) const;
     zip* Handle() const { return archive_; }
 
   private:
+    void Inflate(const ZipEntry& entry, std::uint64_t limit,
+                 const std::function<void(const char*, std::size_t)>& sink) const;
     [[noreturn]] void RaiseCorrupt(const ZipEntry& entry, const std::string& why) const;
 
     std::string bytes_;
