@@ -1,0 +1,98 @@
+#include "Measure.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "Corpus.h"
+#include "Floor.h"
+#include "engine/docx/DocxEngine.h"
+
+namespace tessary::bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::string OutputName(const std::string& folder, int i) {
+    return folder + "/" + std::to_string(i) + ".docx";
+}
+
+void InsertOnce(automation::Application& application, std::string target, const std::string& master,
+                InsertionMode mode, std::string output) {
+    auto document = application.GetDocuments()->Open(target);
+    std::string answer = kAnchorText;
+    PlaceAndInsert(*document, mode, answer, master, RunStepDirectly);
+    document->SaveAs(output);
+}
+
+// Runs argv as a child process; returns its rusage.
+rusage RunChild(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+        throw std::runtime_error(args[0] + " failed");
+    }
+    return usage;
+}
+
+}  // namespace
+
+double TimeEngine(const std::string& target, const std::string& master, InsertionMode mode,
+                  int count, const std::string& outFolder) {
+    auto application = docx::CreateDocxApplication();
+    auto start = Clock::now();
+    for (int i = 0; i < count; ++i) {
+        InsertOnce(*application, target, master, mode, OutputName(outFolder, i));
+    }
+    double seconds = SecondsSince(start);
+    application->Quit();
+    return seconds;
+}
+
+double TimeFloor(const std::string& target, int count, const std::string& outFolder) {
+    auto start = Clock::now();
+    for (int i = 0; i < count; ++i) RewriteUnchanged(target, OutputName(outFolder, i));
+    return SecondsSince(start);
+}
+
+long PeakMemoryKiB(const std::string& self, const std::string& corpus, int count) {
+    return RunChild({self, "--memory-child", std::to_string(count), corpus}).ru_maxrss;
+}
+
+int RunMemoryChild(const std::string& corpus, int count) {
+    auto application = docx::CreateDocxApplication();
+    std::string out = corpus + "/memory-out";
+    for (int i = 0; i < count; ++i) {
+        InsertOnce(*application, corpus + "/report-5.docx", corpus + "/master.docx",
+                   InsertionMode::EndOfLastPage, OutputName(out, i % 10));
+    }
+    application->Quit();
+    return 0;
+}
+
+double TimeCommand(const std::string& command, const std::string& master,
+                   const std::string& targetFolder, const std::string& outFolder) {
+    auto start = Clock::now();
+    RunChild({command, "--quiet", "--master", master, "--out", outFolder, "--mode", "end",
+              targetFolder});
+    return SecondsSince(start);
+}
+
+}  // namespace tessary::bench

@@ -1,0 +1,28 @@
+#pragma once
+
+// The timed runs of the benchmark. Each returns seconds of wall time for count targets.
+
+#include <string>
+
+#include "engine/Placement.h"
+
+namespace tessary::bench {
+
+// Open, place, insert and save count times with one built-in engine instance.
+double TimeEngine(const std::string& target, const std::string& master, InsertionMode mode,
+                  int count, const std::string& outFolder);
+
+// The floor for the same work.
+double TimeFloor(const std::string& target, int count, const std::string& outFolder);
+
+// Peak resident memory in KiB of a child process that runs count end-of-last-page
+// insertions of the 5-page report.
+long PeakMemoryKiB(const std::string& self, const std::string& corpus, int count);
+// The child's side of PeakMemoryKiB.
+int RunMemoryChild(const std::string& corpus, int count);
+
+// tessary-insert as a whole process over a folder of targets.
+double TimeCommand(const std::string& command, const std::string& master,
+                   const std::string& targetFolder, const std::string& outFolder);
+
+}  // namespace tessary::bench

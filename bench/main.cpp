@@ -1,0 +1,108 @@
+// The engine benchmark: targets per second for two placements against the floor, peak
+// memory for 100 and 1,000 targets, and tessary-insert as a whole process.
+//
+//   tessary_bench [--count N] [--dir DIR]
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Corpus.h"
+#include "Measure.h"
+
+namespace fs = std::filesystem;
+using namespace tessary;
+using namespace tessary::bench;
+
+namespace {
+
+struct Settings {
+    int count = 200;
+    std::string dir;
+};
+
+Settings ParseSettings(int argc, char** argv) {
+    Settings settings;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string option = argv[i];
+        if (option == "--count")
+            settings.count = std::atoi(argv[i + 1]);
+        else if (option == "--dir")
+            settings.dir = argv[i + 1];
+    }
+    if (settings.dir.empty()) {
+        settings.dir = (fs::temp_directory_path() / "tessary-bench").string();
+    }
+    return settings;
+}
+
+void WriteCorpus(const std::string& dir) {
+    fs::remove_all(dir);
+    fs::create_directories(dir + "/out");
+    fs::create_directories(dir + "/memory-out");
+    for (int pages : {1, 5, 50})
+        WriteReport(dir + "/report-" + std::to_string(pages) + ".docx", pages);
+    WriteMaster(dir + "/master.docx");
+}
+
+// Fewer rounds for the long report, so each row takes about as long.
+int RoundsFor(int pages, int count) { return pages == 50 ? std::max(1, count / 10) : count; }
+
+void ThroughputRow(const std::string& dir, int pages, InsertionMode mode, const char* modeName,
+                   int count) {
+    std::string target = dir + "/report-" + std::to_string(pages) + ".docx";
+    int rounds = RoundsFor(pages, count);
+    double engine = TimeEngine(target, dir + "/master.docx", mode, rounds, dir + "/out");
+    double floor = TimeFloor(target, rounds, dir + "/out");
+    std::printf("| %d | %s | %.0f | %.0f | %.2f |\n", pages, modeName, rounds / engine,
+                rounds / floor, engine / floor);
+}
+
+void MemoryRows(const std::string& self, const std::string& dir) {
+    long small = PeakMemoryKiB(self, dir, 100);
+    long large = PeakMemoryKiB(self, dir, 1000);
+    std::printf(
+        "\nPeak memory, 5 pages, end of last page: 100 targets %.1f MiB, "
+        "1,000 targets %.1f MiB (%+.1f %%)\n",
+        small / 1024.0, large / 1024.0, 100.0 * (large - small) / small);
+}
+
+void CommandRow(const std::string& dir, int count) {
+    std::string targets = dir + "/cli-targets";
+    fs::create_directories(targets);
+    fs::create_directories(dir + "/cli-out");
+    for (int i = 0; i < count; ++i) {
+        fs::copy_file(dir + "/report-5.docx", targets + "/" + std::to_string(i) + ".docx",
+                      fs::copy_options::overwrite_existing);
+    }
+    double seconds =
+        TimeCommand(TESSARY_INSERT_PATH, dir + "/master.docx", targets, dir + "/cli-out");
+    std::printf(
+        "tessary-insert, %d targets of 5 pages, end of last page: %.2f s, "
+        "%.0f targets/s (whole process)\n",
+        count, seconds, count / seconds);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--memory-child") {
+        return RunMemoryChild(argv[3], std::atoi(argv[2]));
+    }
+    Settings settings = ParseSettings(argc, argv);
+    WriteCorpus(settings.dir);
+    std::printf("Targets per second, one core (%d rounds; 50 pages: %d)\n\n", settings.count,
+                RoundsFor(50, settings.count));
+    std::printf("| pages | placement | engine | floor | engine time / floor time |\n");
+    std::printf("|---|---|---|---|---|\n");
+    for (int pages : {1, 5, 50}) {
+        ThroughputRow(settings.dir, pages, InsertionMode::EndOfLastPage, "end", settings.count);
+        ThroughputRow(settings.dir, pages, InsertionMode::AfterTextY, "after", settings.count);
+    }
+    MemoryRows(fs::read_symlink("/proc/self/exe").string(), settings.dir);
+    CommandRow(settings.dir, settings.count);
+    fs::remove_all(settings.dir);
+    return 0;
+}
