@@ -64,10 +64,6 @@ std::string Context::TargetPartOfType(const std::string& relType, const std::str
     Relationships rels = target.Rels(targetMain);
     std::string name = target.UniquePartName("word/" + defaultName);
     pugi::xml_document& doc = target.CreateXml(name, kWordContentType + contentType);
-    auto declaration = doc.append_child(pugi::node_declaration);
-    declaration.append_attribute("version") = "1.0";
-    declaration.append_attribute("encoding") = "UTF-8";
-    declaration.append_attribute("standalone") = "yes";
     std::string masterPart = MasterPartOfType(relType);
     CopyDeclarations(master.Xml(masterPart.empty() ? masterMain : masterPart).document_element(),
                      doc.append_child(rootName.c_str()));

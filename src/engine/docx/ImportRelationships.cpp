@@ -163,7 +163,8 @@ std::string CopyXmlPart(Context& context, const std::string& masterPart,
     std::string name = context.target.UniquePartName(masterPart);
     context.copiedParts[masterPart] = name;
     pugi::xml_document& copy = context.target.CreateXml(name, contentType);
-    for (pugi::xml_node child : context.master.Xml(masterPart).children()) copy.append_copy(child);
+    for (pugi::xml_node child : context.master.Xml(masterPart).children())
+        if (child.type() != pugi::node_declaration) copy.append_copy(child);
     context.target.MarkChanged(name);
     ImportedContent content{copy.document_element(), masterPart, name};
     if (IsWordStory(relType))
