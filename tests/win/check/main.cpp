@@ -3,18 +3,34 @@
 #include <cstdio>
 #include <string>
 
+#include "doclist/FolderWalk.h"
+#include "engine/AutomationFactory.h"
 #include "engine/CallLog.h"
 #include "shell/ErrorReport.h"
 #include "shell/Paths.h"
+#include "shell/form/Form1Commands.h"
+
+namespace {
+
+// Referencing an entry point makes the linker resolve everything it needs.
+template <class Function>
+bool Linked(Function function) {
+    return function != nullptr;
+}
+
+}  // namespace
 
 int main() {
     using namespace tessary;
+    bool linked = Linked(&GetSubDirectories2016) && Linked(&Form1Commands::PushButton2_Click) &&
+                  Linked(&automation::MakeDefaultFactory);
     std::string report = BuildApplicationErrorText("in check ", 100, "description");
     std::string joined = CollapseBackslashes("C:\\out\\\\a.doc");
     automation::CallRecord call{automation::CallKind::Method, "Quit", {}};
     bool desktop = IsFolder(GetDesktopFolder());
     std::printf("%s\n%s\n%s\ndesktop %s\n", report.c_str(), joined.c_str(), call.ToString().c_str(),
                 desktop ? "found" : "missing");
+    if (!linked) return 1;
     std::printf("tessary_check ok\n");
     return 0;
 }
