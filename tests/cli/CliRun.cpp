@@ -73,6 +73,7 @@ CliResult RunCli(const std::vector<std::string>& args, const fs::path& workDir) 
 void WriteParagraphs(const fs::path& path, const std::vector<std::string>& texts) {
     std::string body;
     for (const std::string& text : texts) body += Paragraph(text);
+    fs::create_directories(path.parent_path());
     DocxBuilder(body).Write(path);
 }
 

@@ -15,6 +15,8 @@ struct ModeCase {
     std::string expected;  // paragraph texts joined with "|"; page breaks read as "\n"
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
 class InsertModes : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(InsertModes, PutsTheMasterInPlaceAndLeavesTheTargetAlone) {

@@ -15,6 +15,8 @@ struct RefusalCase {
     std::string message;  // the first line of stderr
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
 class Refusals : public ::testing::TestWithParam<RefusalCase> {};
 
 // In the work folder: master.docx, notes.txt (not a Word package), in/a.docx, empty/, out/.
