@@ -1,6 +1,6 @@
 #include "Measure.h"
 
-#include <chrono>
+#include <ctime>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -15,10 +15,15 @@ namespace tessary::bench {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The machine is shared, so the runs are timed in CPU time: what one core spends on them.
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+double Seconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
 }
 
 std::string OutputName(const std::string& folder, int i) {
@@ -57,19 +62,19 @@ rusage RunChild(const std::vector<std::string>& args) {
 double TimeEngine(const std::string& target, const std::string& master, InsertionMode mode,
                   int count, const std::string& outFolder) {
     auto application = docx::CreateDocxApplication();
-    auto start = Clock::now();
+    double start = CpuSeconds();
     for (int i = 0; i < count; ++i) {
         InsertOnce(*application, target, master, mode, OutputName(outFolder, i));
     }
-    double seconds = SecondsSince(start);
+    double seconds = CpuSeconds() - start;
     application->Quit();
     return seconds;
 }
 
 double TimeFloor(const std::string& target, int count, const std::string& outFolder) {
-    auto start = Clock::now();
+    double start = CpuSeconds();
     for (int i = 0; i < count; ++i) RewriteUnchanged(target, OutputName(outFolder, i));
-    return SecondsSince(start);
+    return CpuSeconds() - start;
 }
 
 long PeakMemoryKiB(const std::string& self, const std::string& corpus, int count) {
@@ -89,10 +94,9 @@ int RunMemoryChild(const std::string& corpus, int count) {
 
 double TimeCommand(const std::string& command, const std::string& master,
                    const std::string& targetFolder, const std::string& outFolder) {
-    auto start = Clock::now();
-    RunChild({command, "--quiet", "--master", master, "--out", outFolder, "--mode", "end",
-              targetFolder});
-    return SecondsSince(start);
+    rusage usage = RunChild({command, "--quiet", "--master", master, "--out", outFolder, "--mode",
+                             "end", targetFolder});
+    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
 }
 
 }  // namespace tessary::bench

@@ -1,6 +1,6 @@
 #pragma once
 
-// The timed runs of the benchmark. Each returns seconds of wall time for count targets.
+// The timed runs of the benchmark. Each returns the CPU seconds its count targets took.
 
 #include <string>
 

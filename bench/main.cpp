@@ -81,7 +81,7 @@ void CommandRow(const std::string& dir, int count) {
         TimeCommand(TESSARY_INSERT_PATH, dir + "/master.docx", targets, dir + "/cli-out");
     std::printf(
         "tessary-insert, %d targets of 5 pages, end of last page: %.2f s, "
-        "%.0f targets/s (whole process)\n",
+        "%.0f targets/s (whole process, CPU time)\n",
         count, seconds, count / seconds);
 }
 
@@ -93,8 +93,8 @@ int main(int argc, char** argv) {
     }
     Settings settings = ParseSettings(argc, argv);
     WriteCorpus(settings.dir);
-    std::printf("Targets per second, one core (%d rounds; 50 pages: %d)\n\n", settings.count,
-                RoundsFor(50, settings.count));
+    std::printf("Targets per second of CPU time, one core (%d rounds; 50 pages: %d)\n\n",
+                settings.count, RoundsFor(50, settings.count));
     std::printf("| pages | placement | engine | floor | engine time / floor time |\n");
     std::printf("|---|---|---|---|---|\n");
     for (int pages : {1, 5, 50}) {
