@@ -4,10 +4,10 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 
+#include "ui/CaptionedProgressBar.h"
 #include "ui/DocumentListView.h"
 
 static void InitUiResources() { Q_INIT_RESOURCE(ui); }
@@ -123,12 +123,12 @@ void MainWindow::BuildButtons() {
 }
 
 void MainWindow::BuildProgressBar() {
-    progress_ = Place<QProgressBar>(this, "ProgressBar1", Twips(120, 6945, 7800, 405));
+    progress_ = Place<CaptionedProgressBar>(this, "ProgressBar1", Twips(120, 6945, 7800, 405));
     progress_->setRange(0, 100);
     progress_->setValue(0);
     progress_->setTextVisible(true);
     progress_->setAlignment(Qt::AlignCenter);
-    progress_->setFormat(QStringLiteral("Progress Bar"));
+    progress_->setCaption(QStringLiteral("Progress Bar"));
     progress_->setFocusPolicy(Qt::NoFocus);
 }
 

@@ -11,11 +11,11 @@
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 
 namespace tessary::ui {
 
+class CaptionedProgressBar;
 class DocumentListView;
 
 // Window geometry is laid out in twips, 15 to the pixel.
@@ -35,7 +35,7 @@ class MainWindow : public QWidget {
     QLineEdit* text1() const { return text1_; }
     QLineEdit* text2() const { return text2_; }
     QComboBox* combo() const { return combo_; }
-    QProgressBar* progress() const { return progress_; }
+    CaptionedProgressBar* progress() const { return progress_; }
 
     void centerOnScreen();
     // Runs when the user closes the window, before it goes.
@@ -57,7 +57,7 @@ class MainWindow : public QWidget {
     QLineEdit* text1_ = nullptr;
     QLineEdit* text2_ = nullptr;
     QComboBox* combo_ = nullptr;
-    QProgressBar* progress_ = nullptr;
+    CaptionedProgressBar* progress_ = nullptr;
     std::function<void()> closeHandler_;
 };
 

@@ -9,9 +9,9 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QSignalBlocker>
 
+#include "ui/CaptionedProgressBar.h"
 #include "ui/Cursors.h"
 #include "ui/DocumentListView.h"
 #include "ui/MainWindow.h"
@@ -20,11 +20,6 @@ namespace tessary::ui {
 namespace {
 
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
-
-// The bar's format treats "%p", "%v" and "%m" as placeholders; a file name may hold them.
-QString LiteralFormat(const std::string& text) {
-    return ToQt(text).replace(u'%', QStringLiteral("%%"));
-}
 
 int BarValue(double value) {
     if (!std::isfinite(value)) return 0;
@@ -81,7 +76,7 @@ void QtFormPort::SetProgressValue(double value) {
 
 void QtFormPort::SetProgressText(const std::string& text) {
     progressText_ = text;
-    window_.progress()->setFormat(LiteralFormat(text));
+    window_.progress()->setCaption(ToQt(text));
 }
 
 void QtFormPort::SetPointer(int pointer) {

@@ -32,7 +32,14 @@ void QtListPort::SetEntryText(int position, const std::string& text) {
     ItemAt(position)->setText(0, QString::fromStdString(text));
 }
 
-void QtListPort::RemoveAt(int position) { delete ItemAt(position); }
+void QtListPort::RemoveAt(int position) {
+    QTreeWidgetItem* item = ItemAt(position);
+    const bool wasSelected = item->isSelected();
+    delete item;
+    // As in a Windows list, the neighbour that takes the focus is not selected: a second
+    // Delete removes nothing until the user picks an entry.
+    if (wasSelected) view_.clearSelection();
+}
 
 void QtListPort::Clear() { view_.clear(); }
 
