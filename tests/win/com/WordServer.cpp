@@ -33,6 +33,9 @@ Function Export(const char* name) {
 class ServerRegistration : public ::testing::Environment {
   public:
     void SetUp() override {
+        // One apartment for the whole program: tearing it down and setting it up again
+        // between tests costs Wine seconds each time.
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         ASSERT_NE(Server(), nullptr) << "cannot load " << TESSARY_WORD_SERVER;
         ASSERT_EQ(Export<RegisterServer>("DllRegisterServer")(), S_OK);
     }

@@ -46,7 +46,7 @@ std::string Numbered(const char* format, long number) {
 
 std::string NameOf(DISPID id) {
     if (id == DISPID_VALUE) return "_Default";
-    if (id == DISPID_PROPERTYPUT) return "";
+    if (id == DISPID_PROPERTYPUT || id == DISPID_UNKNOWN) return "";
     const std::vector<std::wstring>& names = Names();
     if (id < 1 || static_cast<size_t>(id) > names.size()) return Numbered("?%ld", id);
     const std::wstring& name = names[static_cast<size_t>(id - 1)];
