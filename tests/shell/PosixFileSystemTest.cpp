@@ -88,6 +88,7 @@ TEST(PosixAttributes, MissingPathsRaisePathNotFound) {
 }
 
 TEST(PosixAttributes, UnprivilegedUserSeesReadOnlyAndDeniedPaths) {
+    if (ExitCodeAsUnprivileged([] { return 0; }) == 99) GTEST_SKIP() << "cannot drop root";
     TempDir dir;
     fs::permissions(dir.path(),
                     fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
