@@ -4,7 +4,6 @@
 #include <cctype>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <set>
 #include <vector>
 
@@ -58,10 +57,46 @@ void QuitQuietly(std::unique_ptr<Application>& engine) {
 
 }  // namespace
 
+namespace {
+
+// Reads a run of digits (with thousands separators when allowed); true when one was read.
+bool ReadDigits(const std::string& text, size_t& at, bool separators) {
+    size_t start = at;
+    while (at < text.size() && (std::isdigit(static_cast<unsigned char>(text[at])) ||
+                                (separators && at > start && text[at] == ','))) {
+        ++at;
+    }
+    return at > start;
+}
+
+bool ReadSign(const std::string& text, size_t& at) {
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    return true;
+}
+
+bool ReadExponent(const std::string& text, size_t& at) {
+    if (at >= text.size() || std::string("eEdD").find(text[at]) == std::string::npos) return true;
+    ++at;
+    ReadSign(text, at);
+    return ReadDigits(text, at, false);
+}
+
+}  // namespace
+
 bool IsNumericAnswer(const std::string& text) {
-    static const std::regex number(
-        R"([ \t]*[+-]?[ \t]*(\d[\d,]*(\.\d*)?|\.\d+)([eEdD][+-]?\d+)?[ \t]*)");
-    return std::regex_match(text, number);
+    size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return false;
+    std::string number = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    size_t at = 0;
+    ReadSign(number, at);
+    bool whole = ReadDigits(number, at, true);
+    bool fraction = false;
+    if (at < number.size() && number[at] == '.') {
+        ++at;
+        fraction = ReadDigits(number, at, false);
+    }
+    if (!whole && !fraction) return false;
+    return ReadExponent(number, at) && at == number.size();
 }
 
 std::string CanonicalForCompare(const std::string& path) {
