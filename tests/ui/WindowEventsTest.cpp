@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -33,14 +34,14 @@ namespace {
 
 // An engine that comes up and quits: enough for the start-up check.
 class IdleApplication : public automation::Application {
-  public:
+public:
     std::unique_ptr<automation::Documents> GetDocuments() override { return nullptr; }
     void Quit() override {}
     std::optional<std::string> CheckInsertable(const std::string&) override { return std::nullopt; }
 };
 
 class WindowEvents : public testing::Test {
-  protected:
+protected:
     WindowEvents()
         : engines_(
               automation::MakeBuiltinFactory([] { return std::make_unique<IdleApplication>(); })),
@@ -211,6 +212,30 @@ TEST_F(WindowEvents, PointerShowsTheHandOverButtonsAndTheDefaultElsewhere) {
     EXPECT_EQ(window_.cursor().shape(), Qt::ArrowCursor);
     moveOver(window_.text1(), QPoint(5, 5));
     EXPECT_EQ(window_.cursor().shape(), Qt::ArrowCursor);
+}
+
+// A press on an entry and moves with the button held trade the dragged path along.
+TEST_F(WindowEvents, DraggingAnEntryWithTheMouseMovesItDown) {
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    Fill({"A", "B", "C", "D", "E"});
+    QWidget* viewport = list_.viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, RowCenter(3));
+    for (int row : {4, 5}) {
+        QMouseEvent move(QEvent::MouseMove, RowCenter(row), viewport->mapToGlobal(RowCenter(row)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, RowCenter(5));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"A", "B", "D", "E", "C"}));
+    EXPECT_EQ(ports_.SelectedPosition(), 5);
+    EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);  // the arrow after the release
+}
+
+TEST_F(WindowEvents, ClosingTheWindowEndsTheProgram) {
+    window_.show();
+    EXPECT_TRUE(window_.close());
+    EXPECT_TRUE(controller_.ended());
 }
 
 }  // namespace
