@@ -18,18 +18,18 @@ std::unique_ptr<Application> CreateBuiltin(const BuiltinEngineMaker& builtin) {
 }
 
 class BuiltinFactory : public AutomationFactory {
-  public:
+public:
     explicit BuiltinFactory(BuiltinEngineMaker builtin) : builtin_(std::move(builtin)) {}
     std::unique_ptr<Application> CreateApplication() override { return CreateBuiltin(builtin_); }
     bool UsesWord() override { return false; }
     bool IsWordRunning() override { return false; }
 
-  private:
+private:
     BuiltinEngineMaker builtin_;
 };
 
 class WordFirstFactory : public AutomationFactory {
-  public:
+public:
     WordFirstFactory(WordBackend word, BuiltinEngineMaker builtin)
         : word_(std::move(word)), builtin_(std::move(builtin)) {}
 
@@ -47,7 +47,7 @@ class WordFirstFactory : public AutomationFactory {
     bool UsesWord() override { return wordCreatable_; }
     bool IsWordRunning() override { return wordCreatable_ && word_.isRunning(); }
 
-  private:
+private:
     WordBackend word_;
     BuiltinEngineMaker builtin_;
     bool wordCreatable_ = true;

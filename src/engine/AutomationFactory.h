@@ -14,7 +14,7 @@ using BuiltinEngineMaker = std::function<std::unique_ptr<Application>()>;
 // Where the run's engine comes from: Word when Word.Application can be created, the
 // built-in engine otherwise.
 class AutomationFactory {
-  public:
+public:
     virtual ~AutomationFactory() = default;
     // A new application object. Raises Failure when no engine can be had.
     virtual std::unique_ptr<Application> CreateApplication() = 0;

@@ -24,7 +24,7 @@ void Put(CallRecorder& recorder, const std::string& member, CallArg value) {
 }
 
 class RecordingFind : public Find {
-  public:
+public:
     explicit RecordingFind(Recorder recorder) : recorder_(std::move(recorder)) {}
 
     void ClearFormatting() override { Call(*recorder_, Member("ClearFormatting")); }
@@ -43,7 +43,7 @@ class RecordingFind : public Find {
         return recorder_->ExecuteResult();
     }
 
-  private:
+private:
     static std::string Member(const std::string& name) { return kFind + name; }
     void PutText(const std::string& name, const std::string& text) {
         Put(*recorder_, Member(name), BStr("", text));
@@ -56,7 +56,7 @@ class RecordingFind : public Find {
 };
 
 class RecordingSelection : public Selection {
-  public:
+public:
     explicit RecordingSelection(Recorder recorder) : recorder_(std::move(recorder)) {}
 
     void InsertBreak(std::int32_t type) override { Do("InsertBreak", {I4("Type", type)}); }
@@ -78,7 +78,7 @@ class RecordingSelection : public Selection {
     }
     std::unique_ptr<Find> GetFind() override { return std::make_unique<RecordingFind>(recorder_); }
 
-  private:
+private:
     void Do(const std::string& name, std::vector<CallArg> args) {
         Call(*recorder_, kSelection + name, std::move(args));
     }
@@ -90,37 +90,37 @@ class RecordingSelection : public Selection {
 };
 
 class RecordingWindow : public Window {
-  public:
+public:
     explicit RecordingWindow(Recorder recorder) : recorder_(std::move(recorder)) {}
     std::unique_ptr<Selection> GetSelection() override {
         return std::make_unique<RecordingSelection>(recorder_);
     }
 
-  private:
+private:
     Recorder recorder_;
 };
 
 class RecordingDocument : public Document {
-  public:
+public:
     explicit RecordingDocument(Recorder recorder) : recorder_(std::move(recorder)) {}
     std::unique_ptr<Window> ActiveWindow() override {
         return std::make_unique<RecordingWindow>(recorder_);
     }
     void SaveAs(std::string& path) override { Call(*recorder_, "SaveAs", {BStr("", path, true)}); }
 
-  private:
+private:
     Recorder recorder_;
 };
 
 class RecordingDocuments : public Documents {
-  public:
+public:
     explicit RecordingDocuments(Recorder recorder) : recorder_(std::move(recorder)) {}
     std::shared_ptr<Document> Open(std::string& path) override {
         Call(*recorder_, "Documents.Open", {BStr("", path, true)});
         return std::make_shared<RecordingDocument>(recorder_);
     }
 
-  private:
+private:
     Recorder recorder_;
 };
 

@@ -18,7 +18,7 @@ namespace tessary::automation {
 
 // The log and the script that every fake of one factory shares.
 class CallRecorder {
-  public:
+public:
     // Appends call to the log, then raises the failure scripted for it, if any.
     void Record(CallRecord call);
 
@@ -36,7 +36,7 @@ class CallRecorder {
     void SetInsertableAnswer(std::optional<std::string> answer) { insertable_ = answer; }
     std::optional<std::string> InsertableAnswer() const { return insertable_; }
 
-  private:
+private:
     struct ScriptedFailure {
         int occurrence = 0;
         std::string description;
@@ -54,7 +54,7 @@ class CallRecorder {
 
 // The application object of the fake. Records "release Word.Application()" when it goes.
 class RecordingApplication : public Application {
-  public:
+public:
     explicit RecordingApplication(std::shared_ptr<CallRecorder> recorder);
     ~RecordingApplication() override;
     RecordingApplication(const RecordingApplication&) = delete;
@@ -64,13 +64,13 @@ class RecordingApplication : public Application {
     void Quit() override;
     std::optional<std::string> CheckInsertable(const std::string& path) override;
 
-  private:
+private:
     std::shared_ptr<CallRecorder> recorder_;
 };
 
 // Hands out recording applications that share one recorder.
 class RecordingFactory : public AutomationFactory {
-  public:
+public:
     explicit RecordingFactory(
         std::shared_ptr<CallRecorder> recorder = std::make_shared<CallRecorder>());
 
@@ -89,7 +89,7 @@ class RecordingFactory : public AutomationFactory {
     bool UsesWord() override { return usesWord_; }
     bool IsWordRunning() override;
 
-  private:
+private:
     std::shared_ptr<CallRecorder> recorder_;
     bool wordRunning_ = false;
     bool creationFails_ = false;

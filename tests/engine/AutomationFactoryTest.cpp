@@ -20,7 +20,7 @@ struct ShownMessage {
 };
 
 class MessageLog : public MessageBoxPort {
-  public:
+public:
     MessageAnswer ShowMessage(const std::string& text, const std::string& title,
                               MessageButtons buttons, MessageIcon icon) override {
         shown.push_back({text, title, buttons, icon});
@@ -36,7 +36,7 @@ const std::string kWarning =
 
 // A built-in engine that is told apart from Word by the log: it records nothing.
 class SilentEngine : public RecordingApplication {
-  public:
+public:
     SilentEngine() : RecordingApplication(std::make_shared<CallRecorder>()) {}
 };
 

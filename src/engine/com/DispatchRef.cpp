@@ -38,7 +38,7 @@ std::string SystemText(HRESULT hr) {
 // The arguments of one call as the callee receives them: in reverse order, so that the
 // named ones, which follow the positional ones, come first.
 class Arguments {
-  public:
+public:
     explicit Arguments(std::vector<CallArg>& args) : args_(args), refs_(args.size(), nullptr) {
         variants_.resize(args.size());
         for (size_t i = 0; i < args.size(); ++i) Fill(variants_[Slot(i)], args[i], refs_[i]);
@@ -62,7 +62,7 @@ class Arguments {
         }
     }
 
-  private:
+private:
     size_t Slot(size_t i) const { return args_.size() - 1 - i; }
 
     static void Fill(VARIANT& variant, const CallArg& arg, BSTR& ref) {

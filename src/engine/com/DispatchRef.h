@@ -13,7 +13,7 @@
 namespace tessary::automation::com {
 
 class DispatchRef {
-  public:
+public:
     DispatchRef();
     ~DispatchRef();
     DispatchRef(const DispatchRef&);
@@ -37,7 +37,7 @@ class DispatchRef {
 
     struct Handle;
 
-  private:
+private:
     explicit DispatchRef(std::shared_ptr<Handle> handle);
     std::shared_ptr<Handle> handle_;
 };

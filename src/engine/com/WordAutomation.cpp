@@ -14,7 +14,7 @@ void Call(const DispatchRef& object, const std::string& member, std::vector<Call
 }
 
 class WordFind : public Find {
-  public:
+public:
     explicit WordFind(DispatchRef find) : find_(std::move(find)) {}
 
     void ClearFormatting() override { Call(find_, "ClearFormatting"); }
@@ -37,12 +37,12 @@ class WordFind : public Find {
         return find_.CallForBool("Execute", none);
     }
 
-  private:
+private:
     DispatchRef find_;
 };
 
 class WordSelection : public Selection {
-  public:
+public:
     explicit WordSelection(DispatchRef selection) : selection_(std::move(selection)) {}
 
     void InsertBreak(std::int32_t type) override {
@@ -71,7 +71,7 @@ class WordSelection : public Selection {
         return std::make_unique<WordFind>(selection_.Child("Find"));
     }
 
-  private:
+private:
     void Move(const std::string& member, std::int32_t unit, std::int16_t count) {
         Call(selection_, member, {I4("Unit", unit), I2("count", count)});
     }
@@ -80,18 +80,18 @@ class WordSelection : public Selection {
 };
 
 class WordWindow : public Window {
-  public:
+public:
     explicit WordWindow(DispatchRef window) : window_(std::move(window)) {}
     std::unique_ptr<Selection> GetSelection() override {
         return std::make_unique<WordSelection>(window_.Child("Selection"));
     }
 
-  private:
+private:
     DispatchRef window_;
 };
 
 class WordDocument : public Document {
-  public:
+public:
     explicit WordDocument(DispatchRef document) : document_(std::move(document)) {}
     std::unique_ptr<Window> ActiveWindow() override {
         return std::make_unique<WordWindow>(document_.Child("ActiveWindow"));
@@ -102,12 +102,12 @@ class WordDocument : public Document {
         path = args.front().value;
     }
 
-  private:
+private:
     DispatchRef document_;
 };
 
 class WordDocuments : public Documents {
-  public:
+public:
     explicit WordDocuments(DispatchRef documents) : documents_(std::move(documents)) {}
     std::shared_ptr<Document> Open(std::string& path) override {
         std::vector<CallArg> args{BStr("", path, true)};
@@ -116,12 +116,12 @@ class WordDocuments : public Documents {
         return std::make_shared<WordDocument>(std::move(document));
     }
 
-  private:
+private:
     DispatchRef documents_;
 };
 
 class WordApplication : public Application {
-  public:
+public:
     explicit WordApplication(DispatchRef application) : application_(std::move(application)) {}
 
     std::unique_ptr<Documents> GetDocuments() override {
@@ -131,7 +131,7 @@ class WordApplication : public Application {
     // Word reads every format it knows; its own InsertFile says when it cannot.
     std::optional<std::string> CheckInsertable(const std::string&) override { return std::nullopt; }
 
-  private:
+private:
     DispatchRef application_;
 };
 

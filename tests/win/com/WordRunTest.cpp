@@ -43,7 +43,7 @@ Lines FindSettings(const std::string& text) {
 }
 
 class WordRunTest : public WordServerTest {
-  protected:
+protected:
     void SetUp() override {
         WordServerTest::SetUp();
         master = dir.Write("master.docx").string();

@@ -31,7 +31,7 @@ Function Export(const char* name) {
 // Registers the server as Word.Application once for the whole test program, as regsvr32
 // would.
 class ServerRegistration : public ::testing::Environment {
-  public:
+public:
     void SetUp() override {
         // One apartment for the whole program: tearing it down and setting it up again
         // between tests costs Wine seconds each time.

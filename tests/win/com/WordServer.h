@@ -12,7 +12,7 @@
 namespace tessary::test {
 
 class WordServerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -30,13 +30,13 @@ class WordServerTest : public ::testing::Test {
 // An application object of the server registered as the running Word while it lives; its
 // default property answers name.
 class RunningWord {
-  public:
+public:
     explicit RunningWord(const std::string& name);
     ~RunningWord();
     RunningWord(const RunningWord&) = delete;
     RunningWord& operator=(const RunningWord&) = delete;
 
-  private:
+private:
     unsigned long cookie_ = 0;
     bool registered_ = false;
 };

@@ -11,7 +11,7 @@
 namespace tessary::comserver {
 
 class RecordingObject : public IDispatch {
-  public:
+public:
     // path: the member path of this object ("" for the application and for a document).
     RecordingObject(std::string path, bool isApplication);
 
@@ -27,7 +27,7 @@ class RecordingObject : public IDispatch {
                                      VARIANT* result, EXCEPINFO* exception,
                                      UINT* badArgument) override;
 
-  private:
+private:
     virtual ~RecordingObject() = default;
     std::string MemberPath(DISPID id) const;
     void Answer(const std::string& member, WORD flags, VARIANT* result) const;

@@ -22,7 +22,7 @@ HMODULE module = nullptr;
 using tessary::comserver::RecordingObject;
 
 class ClassFactory : public IClassFactory {
-  public:
+public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
         if (iid != IID_IUnknown && iid != IID_IClassFactory) {
             *object = nullptr;
