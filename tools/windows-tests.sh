@@ -32,8 +32,14 @@ trap cleanup EXIT
 
 # A persistent server and a booted prefix, so that no test waits on Wine's background
 # processes holding its output pipe.
+# The null graphics driver must be in place before the prefix boots, or Wine's RPC service
+# (behind the running object table) does not start; hence the second boot.
 wineserver -p
 wine wineboot -i >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+wineserver -p
+wine wineboot >/dev/null 2>&1
 
 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" "$@"
