@@ -1,12 +1,18 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/Automation.h"
+#include "engine/docx/Story.h"
 
 namespace tessary::docx {
 
 // The built-in document engine's application object.
 std::unique_ptr<automation::Application> CreateDocxApplication();
+
+// The pages of the document at path as the engine's page model counts them. Raises Failure
+// when it cannot be read.
+PageCount CountPagesOf(const std::string& path);
 
 }  // namespace tessary::docx

@@ -1,0 +1,70 @@
+#include "engine/docx/DocxDocument.h"
+
+#include "engine/docx/Importer.h"
+#include "shell/Failure.h"
+
+namespace tessary::docx {
+namespace {
+
+constexpr const char* kStylesType =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
+
+pugi::xml_node StylesOf(Package& package) {
+    Relationships rels = package.Rels(package.MainPartName());
+    for (const Relationship& rel : rels.All()) {
+        if (rel.type != kStylesType || rel.external) continue;
+        const std::string part = rels.ResolveTarget(rel);
+        if (package.HasPart(part)) return package.Xml(part).document_element();
+    }
+    return {};
+}
+
+pugi::xml_node BodyOf(Package& package, const std::string& path) {
+    pugi::xml_node body = package.Xml(package.MainPartName()).document_element().child("w:body");
+    if (!body) throw Failure(path + " is damaged: its main document has no body.");
+    return body;
+}
+
+}  // namespace
+
+DocxDocument::DocxDocument(const std::string& path, MasterCache& masters) : masters_(masters) {
+    Load(path);
+}
+
+void DocxDocument::Load(const std::string& path) {
+    auto package = OpenParsed(path);
+    pugi::xml_node body = BodyOf(*package, path);
+    story_ = std::make_unique<Story>(body, StylesOf(*package));
+    package_ = std::move(package);
+    path_ = path;
+}
+
+Story& DocxDocument::GetStory() {
+    if (!package_) Load(path_);  // used again after SaveAs: read what was saved
+    return *story_;
+}
+
+Story& DocxDocument::EditStory() {
+    Story& story = GetStory();
+    package_->MarkChanged(package_->MainPartName());
+    return story;
+}
+
+void DocxDocument::InsertFile(const std::string& masterPath) {
+    const Package& master = masters_.Get(masterPath);
+    Story& story = EditStory();
+    pugi::xml_document scratch;
+    pugi::xml_node fragment = scratch.append_child("w:body");
+    ImportMaster(master, *package_, fragment);
+    story.InsertBlocks(fragment);
+}
+
+void DocxDocument::SaveAs(const std::string& path) {
+    GetStory();
+    package_->Save(path);
+    path_ = path;
+    story_.reset();
+    package_.reset();
+}
+
+}  // namespace tessary::docx

@@ -1,0 +1,38 @@
+#pragma once
+
+// One open document of the built-in engine: its package and the story of its main part.
+// After SaveAs the content is released and read back from the saved file only if it is
+// used again, so a run over many targets holds one document at a time.
+
+#include <memory>
+#include <string>
+
+#include "engine/docx/MasterCache.h"
+#include "engine/docx/Package.h"
+#include "engine/docx/Story.h"
+
+namespace tessary::docx {
+
+class DocxDocument {
+  public:
+    DocxDocument(const std::string& path, MasterCache& masters);
+
+    Story& GetStory();
+    FindSettings& Find() { return find_; }
+    // Marks the main part changed; every edit of the story goes through here.
+    Story& EditStory();
+    void InsertFile(const std::string& masterPath);
+    void SaveAs(const std::string& path);
+    bool IsLoaded() const { return package_ != nullptr; }
+
+  private:
+    void Load(const std::string& path);
+
+    MasterCache& masters_;
+    std::string path_;
+    std::unique_ptr<Package> package_;
+    std::unique_ptr<Story> story_;
+    FindSettings find_;
+};
+
+}  // namespace tessary::docx

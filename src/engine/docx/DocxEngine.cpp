@@ -1,0 +1,83 @@
+#include "engine/docx/DocxEngine.h"
+
+#include "engine/docx/DocxDocument.h"
+#include "engine/docx/DocxSelection.h"
+#include "engine/docx/MasterCache.h"
+#include "shell/Failure.h"
+
+namespace tessary::docx {
+namespace {
+
+// Holds the document's content through its own object, which lets go of it after SaveAs.
+class DocumentObject : public automation::Document {
+  public:
+    explicit DocumentObject(std::shared_ptr<DocxDocument> document)
+        : document_(std::move(document)) {}
+    std::unique_ptr<automation::Window> ActiveWindow() override {
+        return MakeDocxWindow(document_);
+    }
+    void SaveAs(std::string& path) override { document_->SaveAs(path); }
+
+  private:
+    std::shared_ptr<DocxDocument> document_;
+};
+
+// What the application's objects share; Quit ends it.
+struct Instance {
+    MasterCache masters;
+    bool quit = false;
+
+    void RequireRunning() const {
+        if (quit) throw Failure("The document engine has been closed.", kFailureAutomation);
+    }
+};
+
+class DocumentsObject : public automation::Documents {
+  public:
+    explicit DocumentsObject(std::shared_ptr<Instance> instance) : instance_(std::move(instance)) {}
+    std::shared_ptr<automation::Document> Open(std::string& path) override {
+        instance_->RequireRunning();
+        auto document = std::make_shared<DocxDocument>(path, instance_->masters);
+        return std::make_shared<DocumentObject>(std::move(document));
+    }
+
+  private:
+    std::shared_ptr<Instance> instance_;
+};
+
+class DocxApplication : public automation::Application {
+  public:
+    std::unique_ptr<automation::Documents> GetDocuments() override {
+        instance_->RequireRunning();
+        return std::make_unique<DocumentsObject>(instance_);
+    }
+    void Quit() override {
+        instance_->masters.Clear();
+        instance_->quit = true;
+    }
+    std::optional<std::string> CheckInsertable(const std::string& path) override {
+        try {
+            instance_->RequireRunning();
+            instance_->masters.Get(path);
+            return std::nullopt;
+        } catch (const Failure& failure) {
+            return failure.description();
+        }
+    }
+
+  private:
+    std::shared_ptr<Instance> instance_ = std::make_shared<Instance>();
+};
+
+}  // namespace
+
+std::unique_ptr<automation::Application> CreateDocxApplication() {
+    return std::make_unique<DocxApplication>();
+}
+
+PageCount CountPagesOf(const std::string& path) {
+    MasterCache none;
+    return DocxDocument(path, none).GetStory().CountPages();
+}
+
+}  // namespace tessary::docx

@@ -1,0 +1,36 @@
+#pragma once
+
+// The masters a run inserts, each read and parsed once however many targets receive it.
+// A file is known by its canonical path, size and modification time, so a master changed
+// on disk between two targets is read again.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "engine/docx/Package.h"
+
+namespace tessary::docx {
+
+class MasterCache {
+  public:
+    // The master at path, its main part parsed. Raises Failure when it cannot be read.
+    const Package& Get(const std::string& path);
+    void Clear();
+    // How many times a master was read from disk (for tests).
+    std::size_t Loads() const { return loads_; }
+
+  private:
+    using Key = std::tuple<std::string, std::uintmax_t, std::int64_t>;
+    static Key KeyOf(const std::string& path);
+
+    std::map<std::string, std::pair<Key, std::unique_ptr<Package>>> entries_;  // by canonical path
+    std::size_t loads_ = 0;
+};
+
+// Opens a package and parses its main part: what it takes to know a master is insertable.
+std::unique_ptr<Package> OpenParsed(const std::string& path);
+
+}  // namespace tessary::docx
