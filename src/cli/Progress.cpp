@@ -16,7 +16,7 @@ std::string Counter(std::size_t index, std::size_t total) {
 }
 
 class LineReporter : public ProgressReporter {
-  public:
+public:
     LineReporter(std::ostream& out, bool quiet) : out_(out), quiet_(quiet) {}
 
     void Starting(std::size_t, std::size_t, const std::string&) override {}
@@ -39,10 +39,19 @@ class LineReporter : public ProgressReporter {
         out_ << text << '\n';
     }
 
-  private:
+private:
     std::ostream& out_;
     bool quiet_;
 };
+
+// The end of a long name, cut at a character boundary, so the bar stays on one line.
+std::string Shortened(const std::string& name) {
+    constexpr std::size_t kMax = 32;
+    if (name.size() <= kMax) return name;
+    std::size_t cut = name.size() - (kMax - 3);
+    while (cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) ++cut;
+    return "..." + name.substr(cut);
+}
 
 std::string Duration(double seconds) {
     long whole = static_cast<long>(seconds + 0.5);
@@ -53,7 +62,7 @@ std::string Duration(double seconds) {
 
 // One line on a terminal, redrawn in place; failures are printed above it.
 class BarReporter : public ProgressReporter {
-  public:
+public:
     explicit BarReporter(std::ostream& out) : out_(out), start_(Clock::now()) {}
 
     void Starting(std::size_t index, std::size_t total, const std::string& path) override {
@@ -71,7 +80,7 @@ class BarReporter : public ProgressReporter {
         out_ << "\r\x1b[K" << text << '\n' << std::flush;
     }
 
-  private:
+private:
     void Draw(std::size_t done, std::size_t total, const std::string& name) {
         constexpr std::size_t kWidth = 24;
         double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
@@ -81,7 +90,7 @@ class BarReporter : public ProgressReporter {
         std::snprintf(figures, sizeof figures, " %zu/%zu  %.1f targets/s  %s left  ", done, total,
                       rate, rate > 0 ? Duration((total - done) / rate).c_str() : "?");
         out_ << "\r\x1b[K[" << std::string(filled, '#') << std::string(kWidth - filled, '.') << ']'
-             << figures << name << std::flush;
+             << figures << Shortened(name) << std::flush;
     }
 
     std::ostream& out_;

@@ -28,7 +28,7 @@ TEST_P(InsertModes, PutsTheMasterInPlaceAndLeavesTheTargetAlone) {
 
     std::vector<std::string> args = {"--master", "master.docx", "--out", "out"};
     args.insert(args.end(), GetParam().modeArgs.begin(), GetParam().modeArgs.end());
-    args.push_back("in/report.docx");
+    args.insert(args.end(), {"--", "in/report.docx"});
     CliResult result = RunCli(args, dir.path());
 
     ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -42,8 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"start", {"--mode", "start"}, "MASTER\n|Alpha one\n|Beta two|Gamma two"},
         ModeCase{"end", {"--mode", "end"}, "Alpha one\n|Beta two|Gamma two\n|MASTER"},
         // Page 2 begins with "Beta two": the master and a new break go just before it.
-        ModeCase{
-            "page", {"--mode", "page", "--page", " 2 "}, "Alpha one\n|MASTER\n|Beta two|Gamma two"},
+        ModeCase{"page", {"--mode=page", "--page= 2 "}, "Alpha one\n|MASTER\n|Beta two|Gamma two"},
         // The first "two" only, matched without regard to case.
         ModeCase{
             "after", {"--mode", "after", "--text", "TWO"}, "Alpha one\n|Beta twoMASTER|Gamma two"},
