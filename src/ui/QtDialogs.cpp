@@ -17,6 +17,11 @@ constexpr long kAllowMultiSelect = 512;
 
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
+// Windows breaks lines at CR as well; Qt's plain text breaks only at LF.
+QString WithLineBreaks(const std::string& text) {
+    return ToQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
 QMessageBox::Icon ToQtIcon(MessageIcon icon) {
     return icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon;
 }
@@ -45,19 +50,16 @@ QStringList NativePaths(const QStringList& paths) {
 MessageAnswer QtMessageBox::ShowMessage(const std::string& text, const std::string& title,
                                         MessageButtons buttons, MessageIcon icon) {
     const bool yesNo = buttons == MessageButtons::YesNo;
-    QMessageBox box(ToQtIcon(icon), ToQt(title), ToQt(text),
+    QMessageBox box(ToQtIcon(icon), ToQt(title), WithLineBreaks(text),
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner_);
     box.setTextFormat(Qt::PlainText);
-    // Windows takes a CR as a line break; Qt's plain text breaks only at LF.
-    box.setText(
-        ToQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
     return ToAnswer(box.exec());
 }
 
 std::optional<std::string> QtInputBox::AskInput(const std::string& prompt, const std::string& title,
                                                 const std::string& preset) {
     bool accepted = false;
-    const QString answer = QInputDialog::getText(owner_, ToQt(title), ToQt(prompt),
+    const QString answer = QInputDialog::getText(owner_, ToQt(title), WithLineBreaks(prompt),
                                                  QLineEdit::Normal, ToQt(preset), &accepted);
     if (!accepted) return std::nullopt;
     return answer.toStdString();
