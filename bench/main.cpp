@@ -1,13 +1,14 @@
 // The engine benchmark: targets per second for two placements against the floor, peak
 // memory for 100 and 1,000 targets, and tessary-insert as a whole process.
 //
-//   tessary_bench [--count N] [--dir DIR]
+//   tessary_bench [--count N] [--dir DIR]   (the corpus goes to a new folder inside DIR)
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "Corpus.h"
 #include "Measure.h"
@@ -32,14 +33,13 @@ Settings ParseSettings(int argc, char** argv) {
         else if (option == "--dir")
             settings.dir = argv[i + 1];
     }
-    if (settings.dir.empty()) {
-        settings.dir = (fs::temp_directory_path() / "tessary-bench").string();
-    }
+    // A fresh folder of its own, so removing it afterwards touches nothing else.
+    fs::path parent = settings.dir.empty() ? fs::temp_directory_path() : fs::path(settings.dir);
+    settings.dir = (parent / ("tessary-bench-" + std::to_string(getpid()))).string();
     return settings;
 }
 
 void WriteCorpus(const std::string& dir) {
-    fs::remove_all(dir);
     fs::create_directories(dir + "/out");
     fs::create_directories(dir + "/memory-out");
     for (int pages : {1, 5, 50})
