@@ -68,6 +68,14 @@ TEST(StoryBreak, SecondPartKeepsTheMarkSectionAndIdentity) {
     EXPECT_EQ(doc.Render(), "a<PB>¶b¶<S>next¶");
 }
 
+TEST(StoryBreak, BreakParagraphBetweenTablePartsIsFormattedLikeTheParagraphBeforeIt) {
+    StoryDoc doc(RawP("<w:pPr><w:pStyle w:val=\"Lead\"/><w:sectPr/></w:pPr>") + Table({"a", "b"}) +
+                 RawP(""));
+    doc.MoveTo(3);
+    doc.story().InsertPageBreak();
+    EXPECT_EQ(doc.Render(), "{Lead}¶<S>T[R[C[a¶]]]{Lead}<PB>¶T[R[C[b¶]]]¶");
+}
+
 TEST(StoryBreak, ReplacesASelectionFirst) {
     StoryDoc doc(P("one two three"));
     FindSettings find;

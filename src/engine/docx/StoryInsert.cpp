@@ -19,10 +19,11 @@ void BuildPageBreakRun(const StoryMap& map, long pos, pugi::xml_document& holder
 }
 
 // An empty paragraph holding only a page break, before `before`, formatted like the
-// paragraph that precedes it.
-void InsertBreakParagraphBefore(pugi::xml_node before) {
+// paragraph that precedes the table.
+void InsertBreakParagraphBefore(pugi::xml_node before, pugi::xml_node table) {
     pugi::xml_node paragraph = before.parent().insert_child_before("w:p", before);
-    pugi::xml_node previous = paragraph.previous_sibling();
+    pugi::xml_node previous = table.previous_sibling();
+    if (previous == paragraph) previous = paragraph.previous_sibling();
     if (IsParagraph(previous) && previous.child("w:pPr")) {
         pugi::xml_node pPr = paragraph.append_copy(previous.child("w:pPr"));
         pPr.remove_child("w:sectPr");
@@ -37,10 +38,10 @@ long BreakTableAt(const StoryMap& map, long pos, pugi::xml_node table) {
     while (first > 0 && IsWithin(map.paragraphs[first - 1].node, row)) --first;
     const bool firstRow = first == 0 || !IsWithin(map.paragraphs[first - 1].node, table);
     if (firstRow) {
-        InsertBreakParagraphBefore(table);
+        InsertBreakParagraphBefore(table, table);
     } else {
         const XmlPoint split = SplitUpTo({row.parent(), row}, table.parent());
-        InsertBreakParagraphBefore(split.next);
+        InsertBreakParagraphBefore(split.next, table);
     }
     return map.paragraphs[first].start + 2;
 }

@@ -213,13 +213,6 @@ class Builder {
 
 }  // namespace
 
-long StoryMap::IndexOf(pugi::xml_node paragraph) const {
-    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-        if (paragraphs[i].node == paragraph) return static_cast<long>(i);
-    }
-    return -1;
-}
-
 StoryMap BuildStoryMap(pugi::xml_node container) {
     StoryMap map;
     Builder(map).Blocks(container);

@@ -55,8 +55,6 @@ struct StoryMap {
     long Length() const { return static_cast<long>(units.size()); }
     // The paragraph holding a position (a valid position: 0 <= pos < Length()).
     const ParagraphInfo& ParagraphAt(long pos) const { return paragraphs[units[pos].paragraph]; }
-    // Index of a paragraph element, or -1.
-    long IndexOf(pugi::xml_node paragraph) const;
 };
 
 // Flattens the blocks under a container (w:body, a table cell, a fragment).
