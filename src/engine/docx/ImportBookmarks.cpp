@@ -1,6 +1,5 @@
 #include <cstring>
 #include <map>
-#include <regex>
 #include <set>
 
 #include "engine/docx/ImportIds.h"
@@ -10,6 +9,29 @@ namespace tessary::docx::import {
 namespace {
 
 constexpr size_t kMaxBookmarkName = 40;
+constexpr const char* kSpaces = " \t\r\n";
+
+bool IsReferenceField(const std::string& word) {
+    std::string lower = ToLower(word);
+    return lower == "ref" || lower == "pageref" || lower == "noteref";
+}
+
+// Copies the spaces and the bookmark name (quoted or not) after a reference field's keyword,
+// the name renamed; returns the position after them.
+size_t CopyBookmarkArgument(const std::string& code, size_t pos,
+                            const std::function<std::string(const std::string&)>& rename,
+                            std::string& result) {
+    size_t start = code.find_first_not_of(kSpaces, pos);
+    if (start == std::string::npos) return code.size();
+    result += code.substr(pos, start - pos);
+    if (code[start] == '"') result += code[start++];
+    size_t end = code.find_first_of(" \t\r\n\"\\", start);
+    if (end == std::string::npos) end = code.size();
+    std::string name = code.substr(start, end - start);
+    std::string fresh = name.empty() ? "" : rename(name);
+    result += fresh.empty() ? name : fresh;
+    return end;
+}
 
 bool IsBookmarkMark(pugi::xml_node node) {
     return !std::strcmp(node.name(), "w:bookmarkStart") ||
@@ -82,18 +104,23 @@ void RenameReferences(Context& context, const std::map<std::string, std::string>
 
 std::string RenameFieldBookmarks(const std::string& code,
                                  const std::function<std::string(const std::string&)>& rename) {
-    static const std::regex reference(R"(((?:^|\s)(?:REF|PAGEREF|NOTEREF)\s+)("?)([^\s"\\]+))",
-                                      std::regex::icase);
     std::string result;
-    auto tail = code.cbegin();
-    for (std::sregex_iterator it(code.begin(), code.end(), reference), end; it != end; ++it) {
-        const std::smatch& match = *it;
-        std::string fresh = rename(match[3].str());
-        result.append(tail, match[0].first);
-        result += match[1].str() + match[2].str() + (fresh.empty() ? match[3].str() : fresh);
-        tail = match[0].second;
+    size_t pos = 0;
+    while (pos < code.size()) {
+        size_t wordEnd = code.find_first_of(kSpaces, pos);
+        if (wordEnd == std::string::npos) wordEnd = code.size();
+        std::string word = code.substr(pos, wordEnd - pos);
+        result += word;
+        pos = wordEnd;
+        if (!IsReferenceField(word)) {
+            size_t next = code.find_first_not_of(kSpaces, pos);
+            result += code.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+            pos = next == std::string::npos ? code.size() : next;
+            continue;
+        }
+        pos = CopyBookmarkArgument(code, pos, rename, result);
     }
-    return result.append(tail, code.cend());
+    return result;
 }
 
 void ImportBookmarks(Context& context) {
