@@ -9,7 +9,7 @@ namespace tessary::ui {
 
 class CaptionedProgressBar : public QProgressBar {
     Q_OBJECT
-  public:
+public:
     explicit CaptionedProgressBar(QWidget* parent = nullptr) : QProgressBar(parent) {}
 
     QString text() const override { return caption_; }
@@ -18,7 +18,7 @@ class CaptionedProgressBar : public QProgressBar {
         update();
     }
 
-  private:
+private:
     QString caption_;
 };
 

@@ -26,12 +26,12 @@ int ShiftMask(Qt::KeyboardModifiers modifiers);
 
 class DocumentListView : public QTreeWidget {
     Q_OBJECT
-  public:
+public:
     explicit DocumentListView(QWidget* parent = nullptr);
 
     void setEvents(ListEvents* events) { events_ = events; }
 
-  protected:
+protected:
     bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -42,7 +42,7 @@ class DocumentListView : public QTreeWidget {
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-  private:
+private:
     void AnswerDragOver(QDragMoveEvent* event);
 
     ListEvents* events_ = nullptr;

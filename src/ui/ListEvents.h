@@ -9,7 +9,7 @@
 namespace tessary::ui {
 
 class ListEvents {
-  public:
+public:
     virtual ~ListEvents() = default;
     virtual void MouseDown() = 0;
     virtual void ItemClick() = 0;

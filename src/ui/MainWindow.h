@@ -23,7 +23,7 @@ constexpr int TwipsToPixels(int twips) { return (twips + 7) / 15; }
 
 class MainWindow : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit MainWindow(QWidget* parent = nullptr);
 
     DocumentListView* list() const { return list_; }
@@ -41,10 +41,10 @@ class MainWindow : public QWidget {
     // Runs when the user closes the window, before it goes.
     void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
 
-  protected:
+protected:
     void closeEvent(QCloseEvent* event) override;
 
-  private:
+private:
     void BuildList();
     void BuildButtons();
     void BuildFrames();

@@ -27,7 +27,7 @@ class QtEventPump;
 
 class MainWindowController : public QObject, private ListEvents {
     Q_OBJECT
-  public:
+public:
     MainWindowController(SettingsStore& settings, automation::AutomationFactory& engines,
                          std::string programFolder);
     ~MainWindowController() override;
@@ -39,10 +39,10 @@ class MainWindowController : public QObject, private ListEvents {
     // True once the commands ended the program.
     bool ended() const { return ended_; }
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void ConnectButtons();
     void ConnectInputs();
     void WatchPointerMoves();

@@ -10,51 +10,51 @@ class QWidget;
 namespace tessary::ui {
 
 class QtMessageBox : public MessageBoxPort {
-  public:
+public:
     explicit QtMessageBox(QWidget* owner) : owner_(owner) {}
     MessageAnswer ShowMessage(const std::string& text, const std::string& title,
                               MessageButtons buttons, MessageIcon icon) override;
 
-  private:
+private:
     QWidget* owner_;
 };
 
 class QtInputBox : public InputBoxPort {
-  public:
+public:
     explicit QtInputBox(QWidget* owner) : owner_(owner) {}
     std::optional<std::string> AskInput(const std::string& prompt, const std::string& title,
                                         const std::string& preset) override;
 
-  private:
+private:
     QWidget* owner_;
 };
 
 // Flag 512 of the request allows several files.
 class QtFileDialog : public FileDialogPort {
-  public:
+public:
     explicit QtFileDialog(QWidget* owner) : owner_(owner) {}
     std::string ShowOpen(const FileDialogRequest& request) override;
 
-  private:
+private:
     QWidget* owner_;
 };
 
 class QtFolderPicker : public FolderPickerPort {
-  public:
+public:
     explicit QtFolderPicker(QWidget* owner) : owner_(owner) {}
     std::string PickFolder(const std::string& prompt, const std::string& startFolder) override;
 
-  private:
+private:
     QWidget* owner_;
 };
 
 class QtDesktop : public DesktopPort {
-  public:
+public:
     void OpenFolder(const std::string& path) override;
 };
 
 class QtEventPump : public EventPump {
-  public:
+public:
     void Yield() override;
 };
 

@@ -14,7 +14,7 @@ namespace tessary::ui {
 class MainWindow;
 
 class QtFormPort : public FormPort {
-  public:
+public:
     // endProgram runs when the commands end the program.
     QtFormPort(MainWindow& window, std::function<void()> endProgram)
         : window_(window), endProgram_(std::move(endProgram)) {}
@@ -44,7 +44,7 @@ class QtFormPort : public FormPort {
     void ApplySkin(const std::string& skinFile) override;
     void EndProgram() override;
 
-  private:
+private:
     MainWindow& window_;
     std::function<void()> endProgram_;
     double progressValue_ = 0;

@@ -15,7 +15,7 @@ namespace tessary::ui {
 class DocumentListView;
 
 class QtListPort : public ListPort {
-  public:
+public:
     explicit QtListPort(DocumentListView& view) : view_(view) {}
 
     void Append(const std::string& path) override;
@@ -33,7 +33,7 @@ class QtListPort : public ListPort {
     void SetPointer(int pointer) override;
     bool LoadCustomPointer(const std::string& imagePath) override;
 
-  private:
+private:
     // Raises Failure 35600 ("Index out of bounds") for a position outside 1..Count().
     QTreeWidgetItem* ItemAt(int position) const;
 

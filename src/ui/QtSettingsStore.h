@@ -16,7 +16,7 @@ class QSettings;
 namespace tessary::ui {
 
 class QtSettingsStore : public SettingsStore {
-  public:
+public:
     // The user's own settings file.
     QtSettingsStore();
     // A settings file at filePath (INI format).
@@ -27,7 +27,7 @@ class QtSettingsStore : public SettingsStore {
     // Raises Failure when the value cannot be written.
     void SaveSetting(const std::string& key, const std::string& value) override;
 
-  private:
+private:
     QString KeyPath(const std::string& key) const;
 
     std::unique_ptr<QSettings> settings_;
