@@ -17,13 +17,15 @@ struct Story::Impl {
     pugi::xml_node styles;
     long start = 0;
     long end = 0;
-    std::optional<StoryMap> map;
+    StoryMap map;  // kept between rebuilds for its storage
+    bool mapCurrent = false;
     std::optional<PageModel> pages;
 
     const StoryMap& Map() {
-        if (!map) map = BuildStoryMap(body);
-        if (map->Length() == 0) throw Failure("The document has no paragraph to work in.");
-        return *map;
+        if (!mapCurrent) BuildStoryMap(body, map);
+        mapCurrent = true;
+        if (map.Length() == 0) throw Failure("The document has no paragraph to work in.");
+        return map;
     }
 
     const PageModel& Pages() {
@@ -35,7 +37,7 @@ struct Story::Impl {
 
     // Called before the XML changes: the page model describes the document as opened.
     void BeforeChange() { Pages(); }
-    void AfterChange() { map.reset(); }
+    void AfterChange() { mapCurrent = false; }
 
     void Collapse(long pos) { start = end = pos; }
 

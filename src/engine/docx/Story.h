@@ -29,7 +29,7 @@ struct PageCount {
 };
 
 class Story {
-  public:
+public:
     // body is the w:body element of the main part; styles the w:styles element of the styles
     // part (may be empty). The page model is taken now, before any change.
     Story(pugi::xml_node body, pugi::xml_node styles);
@@ -57,7 +57,7 @@ class Story {
     long SelectionStart() const;
     long SelectionEnd() const;
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

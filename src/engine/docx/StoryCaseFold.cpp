@@ -91,6 +91,7 @@ constexpr FoldRange kFoldRanges[] = {
 }  // namespace
 
 char32_t FoldCase(char32_t code) {
+    if (code < 0x80) return code >= U'A' && code <= U'Z' ? code + 32 : code;
     const auto* range = std::upper_bound(
         std::begin(kFoldRanges), std::end(kFoldRanges), code,
         [](char32_t value, const FoldRange& candidate) { return value < candidate.first; });

@@ -17,7 +17,7 @@ bool IsRevisionMark(pugi::xml_node node) {
 pugi::xml_node FormattingSourceAt(const StoryMap& map, long pos) {
     const ParagraphInfo& paragraph = map.ParagraphAt(pos);
     const long source = pos > paragraph.start ? pos - 1 : pos;
-    const Unit& unit = map.units[source];
+    const Unit& unit = map.UnitAt(source);
     if (unit.kind == UnitKind::ParagraphMark) return unit.node.child("w:pPr").child("w:rPr");
     for (pugi::xml_node node = unit.node; node && node != paragraph.node; node = node.parent()) {
         if (std::string_view(node.name()) == "w:r") return node.child("w:rPr");
@@ -68,9 +68,10 @@ void DeleteAcrossParagraphs(const StoryMap& map, long start, long end) {
 }  // namespace
 
 XmlPoint PointAt(const StoryMap& map, long pos) {
-    const Unit& unit = map.units[pos];
+    const StoryCursor cursor(map, pos);
+    const Unit& unit = cursor.unit();
     if (unit.kind == UnitKind::ParagraphMark) return {unit.node, {}};
-    if (unit.kind == UnitKind::Char) return SplitText(unit.node, unit.byte);
+    if (unit.kind == UnitKind::Char) return SplitText(unit.node, cursor.Byte());
     return {unit.node.parent(), unit.node};
 }
 
@@ -85,7 +86,7 @@ pugi::xml_node SplitParagraphAt(const StoryMap& map, long pos) {
 
 void DeleteRange(const StoryMap& map, long start, long end) {
     if (start >= end) return;
-    if (map.units[start].paragraph != map.units[end].paragraph)
+    if (map.ParagraphIndexAt(start) != map.ParagraphIndexAt(end))
         return DeleteAcrossParagraphs(map, start, end);
     pugi::xml_node paragraph = map.ParagraphAt(start).node;
     const XmlPoint tail = SplitUpTo(PointAt(map, end), paragraph);

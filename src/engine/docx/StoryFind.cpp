@@ -30,66 +30,67 @@ bool IsLetter(char32_t code) {
     return true;
 }
 
+// Matches tokens at positions of the units Find sees, walking the story's units in place.
 class Matcher {
-  public:
+public:
     Matcher(const StoryMap& map, const std::vector<FindToken>& tokens, bool matchCase)
         : map_(map), tokens_(tokens), matchCase_(matchCase) {
-        const bool wantsFields =
-            std::any_of(tokens.begin(), tokens.end(), [](const FindToken& token) {
-                return token.type == TokenType::Kind && token.kind == UnitKind::FieldBegin;
-            });
-        for (long pos = 0; pos < map.Length(); ++pos) {
-            const Unit& unit = map.units[pos];
-            if (!unit.visible) continue;
-            if (unit.kind == UnitKind::FieldBegin && !wantsFields) continue;
-            sequence_.push_back(pos);
-        }
+        wantsFields_ = std::any_of(tokens.begin(), tokens.end(), [](const FindToken& token) {
+            return token.type == TokenType::Kind && token.kind == UnitKind::FieldBegin;
+        });
     }
 
-    std::size_t FirstAtOrAfter(long pos) const {
-        return std::lower_bound(sequence_.begin(), sequence_.end(), pos) - sequence_.begin();
+    // Moves cursor to the first position at or after it that Find sees.
+    void SkipUnseen(StoryCursor& cursor) const {
+        while (!cursor.AtEnd() && !Seen(cursor.unit())) cursor.Next();
     }
 
-    // The match starting at sequence index `start`, as [first, last] positions.
-    std::optional<std::pair<long, long>> MatchAt(std::size_t start) const {
-        const std::uint32_t cell = CellOf(start);
-        std::size_t i = start;
+    bool Seen(const Unit& unit) const {
+        return unit.visible && (unit.kind != UnitKind::FieldBegin || wantsFields_);
+    }
+
+    // The match starting at the cursor (a position Find sees), as [first, last] positions.
+    std::optional<std::pair<long, long>> MatchAt(StoryCursor cursor) const {
+        const long start = cursor.Pos();
+        const std::uint32_t cell = CellOf(cursor.unit());
+        const auto fits = [&](const FindToken& token) {
+            return !cursor.AtEnd() && CellOf(cursor.unit()) == cell &&
+                   Accepts(token, cursor.unit(), cursor.Code());
+        };
+        long last = start;
         for (const FindToken& token : tokens_) {
-            if (i >= sequence_.size() || CellOf(i) != cell || !Accepts(token, UnitAt(i)))
-                return std::nullopt;
-            ++i;
-            if (token.type == TokenType::White) {
-                while (i < sequence_.size() && CellOf(i) == cell && Accepts(token, UnitAt(i))) ++i;
-            }
+            if (!fits(token)) return std::nullopt;
+            do {
+                last = cursor.Pos();
+                cursor.Next();
+                SkipUnseen(cursor);
+            } while (token.type == TokenType::White && fits(token));
         }
-        return std::make_pair(sequence_[start], sequence_[i - 1]);
+        return std::make_pair(start, last);
     }
 
-    std::size_t Size() const { return sequence_.size(); }
-
-  private:
+private:
     const StoryMap& map_;
     const std::vector<FindToken>& tokens_;
     bool matchCase_;
-    std::vector<long> sequence_;
+    bool wantsFields_ = false;
 
-    const Unit& UnitAt(std::size_t i) const { return map_.units[sequence_[i]]; }
-    std::uint32_t CellOf(std::size_t i) const { return map_.ParagraphAt(sequence_[i]).cell; }
+    std::uint32_t CellOf(const Unit& unit) const { return map_.paragraphs[unit.paragraph].cell; }
 
-    bool Accepts(const FindToken& token, const Unit& unit) const {
+    bool Accepts(const FindToken& token, const Unit& unit, char32_t code) const {
         const bool mark = unit.kind == UnitKind::ParagraphMark;
         if (mark) return MarkAccepts(token, unit);
         switch (token.type) {
             case TokenType::Literal:
-                return SameCharacter(token, unit.code);
+                return SameCharacter(token, code);
             case TokenType::AnyChar:
                 return true;
             case TokenType::Digit:
-                return IsDigit(unit.code);
+                return IsDigit(code);
             case TokenType::Letter:
-                return unit.kind == UnitKind::Char && IsLetter(unit.code);
+                return unit.kind == UnitKind::Char && IsLetter(code);
             case TokenType::White:
-                return IsWhite(unit.code);
+                return IsWhite(code);
             case TokenType::Kind:
                 return unit.kind == token.kind;
             default:
@@ -121,8 +122,9 @@ void RefuseUnsupported(const FindSettings& settings) {
 
 bool IsWordCharacter(const StoryMap& map, long pos) {
     if (pos < 0 || pos >= map.Length()) return false;
-    const char32_t code = map.units[pos].code;
-    return map.units[pos].kind == UnitKind::Char && (IsLetter(code) || IsDigit(code));
+    const StoryCursor cursor(map, pos);
+    const char32_t code = cursor.Code();
+    return cursor.unit().kind == UnitKind::Char && (IsLetter(code) || IsDigit(code));
 }
 
 bool IsWholeWord(const StoryMap& map, std::pair<long, long> match) {
@@ -137,31 +139,38 @@ std::optional<std::pair<long, long>> FindInStory(const StoryMap& map, const Find
     const std::vector<FindToken> tokens = ParseFindText(settings.text);
     if (tokens.empty()) return std::nullopt;
     const Matcher matcher(map, tokens, settings.matchCase);
-    auto tryAt = [&](std::size_t i) -> std::optional<std::pair<long, long>> {
-        auto match = matcher.MatchAt(i);
-        if (!match || (settings.matchWholeWord && !IsWholeWord(map, *match))) return std::nullopt;
-        return std::make_pair(match->first, match->second + 1);
+    // Calls visit(match) for each match starting in [from, to) until it returns true.
+    const auto scan = [&](long from, long to, auto visit) {
+        StoryCursor cursor(map, from);
+        for (matcher.SkipUnseen(cursor); !cursor.AtEnd() && cursor.Pos() < to;) {
+            auto match = matcher.MatchAt(cursor);
+            if (match && (!settings.matchWholeWord || IsWholeWord(map, *match)) &&
+                visit(std::make_pair(match->first, match->second + 1)))
+                return;
+            cursor.Next();
+            matcher.SkipUnseen(cursor);
+        }
     };
     const bool wrap = settings.wrap == 1;
+    const long length = map.Length();
+    std::optional<std::pair<long, long>> found;
     if (settings.forward) {
-        const std::size_t from = matcher.FirstAtOrAfter(selectionEnd);
-        for (std::size_t i = from; i < matcher.Size(); ++i) {
-            if (auto found = tryAt(i)) return found;
-        }
-        for (std::size_t i = 0; wrap && i < from; ++i) {
-            if (auto found = tryAt(i)) return found;
-        }
-        return std::nullopt;
+        const auto first = [&](std::pair<long, long> match) { return found = match, true; };
+        const long from = std::clamp(selectionEnd, 0L, length);
+        scan(from, length, first);
+        if (!found && wrap) scan(0, from, first);
+        return found;
     }
-    const std::size_t before = matcher.FirstAtOrAfter(selectionStart);
-    for (std::size_t i = before; i > 0; --i) {
-        auto found = tryAt(i - 1);
-        if (found && found->second <= selectionStart) return found;
+    // Backward: the last match ending at or before the selection, then the last of all.
+    const long before = std::clamp(selectionStart, 0L, length);
+    scan(0, before, [&](std::pair<long, long> match) {
+        if (match.second <= before) found = match;
+        return false;
+    });
+    if (!found && wrap) {
+        scan(before, length, [&](std::pair<long, long> match) { return found = match, false; });
     }
-    for (std::size_t i = matcher.Size(); wrap && i > before; --i) {
-        if (auto found = tryAt(i - 1)) return found;
-    }
-    return std::nullopt;
+    return found;
 }
 
 }  // namespace tessary::docx

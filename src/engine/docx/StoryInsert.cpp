@@ -32,7 +32,7 @@ void InsertBreakParagraphBefore(pugi::xml_node before, pugi::xml_node table) {
 }
 
 long BreakTableAt(const StoryMap& map, long pos, pugi::xml_node table) {
-    const long index = map.units[pos].paragraph;
+    const long index = static_cast<long>(map.ParagraphIndexAt(pos));
     const pugi::xml_node row = RowOf(table, map.paragraphs[index].node);
     long first = index;
     while (first > 0 && IsWithin(map.paragraphs[first - 1].node, row)) --first;

@@ -13,7 +13,7 @@ namespace {
 // Whether paragraphs of a style start a page: the nearest w:pageBreakBefore along the
 // basedOn chain decides.
 class PageBreakBeforeStyles {
-  public:
+public:
     explicit PageBreakBeforeStyles(pugi::xml_node styles) {
         for (pugi::xml_node style : styles.children("w:style")) {
             const std::string_view id = style.attribute("w:styleId").value();
@@ -31,7 +31,7 @@ class PageBreakBeforeStyles {
         return Chain(styleId ? Find(styleId.value()) : default_);
     }
 
-  private:
+private:
     std::unordered_map<std::string_view, pugi::xml_node> byId_;
     pugi::xml_node default_;
 
@@ -56,10 +56,10 @@ bool StartsPage(pugi::xml_node sectPr) {
 }
 
 void AddBreakStarts(const StoryMap& map, std::vector<long>& starts) {
-    for (long pos = 0; pos < map.Length(); ++pos) {
-        const Unit& unit = map.units[pos];
+    for (const Unit& unit : map.units) {
         if (unit.kind != UnitKind::PageBreak || unit.deleted) continue;
-        starts.push_back(EndsItsParagraph(map, pos) ? pos + 2 : pos + 1);
+        const long mark = map.paragraphs[unit.paragraph].mark;
+        starts.push_back(mark == unit.start + 1 ? mark + 1 : unit.start + 1);
     }
 }
 
@@ -130,11 +130,8 @@ int ResolvePageName(const std::string& name, int currentPage, int pageCount) {
 long LineAbove(const StoryMap& map, long pos) {
     const auto isLineStart = [&](long q) {
         if (q == map.ParagraphAt(q).start) return true;
-        const Unit& before = map.units[q - 1];
-        const bool isBreak = before.kind == UnitKind::LineBreak ||
-                             before.kind == UnitKind::PageBreak ||
-                             before.kind == UnitKind::ColumnBreak;
-        return isBreak && !before.deleted && !EndsItsParagraph(map, q - 1);
+        const Unit& before = map.UnitAt(q - 1);
+        return IsBreak(before) && !before.deleted && !EndsItsParagraph(map, q - 1);
     };
     long line = pos;
     while (line > 0 && !isLineStart(line)) --line;

@@ -1,5 +1,6 @@
 #include "engine/docx/StoryUnits.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -10,14 +11,14 @@ namespace {
 
 // One pass over the blocks in document order, appending a unit per position.
 class Builder {
-  public:
+public:
     explicit Builder(StoryMap& map) : map_(map) {}
 
     void Blocks(pugi::xml_node container) {
         for (pugi::xml_node child : container.children()) Block(child);
     }
 
-  private:
+private:
     struct Field {
         bool instruction = true;
     };
@@ -186,13 +187,11 @@ class Builder {
 
     void Text(pugi::xml_node element, bool readable) {
         const char* text = element.text().get();
-        const std::size_t length = std::strlen(text);
-        for (std::size_t byte = 0; byte < length;) {
-            const std::size_t start = byte;
-            const char32_t code = DecodeUtf8(text, length, byte);
-            Unit& unit = Add(element, UnitKind::Char, code, readable);
-            unit.byte = static_cast<std::uint32_t>(start);
-        }
+        std::uint32_t count = 0;
+        for (const char* byte = text; *byte; ++byte) count += (*byte & 0xC0) != 0x80;
+        if (count == 0) return;
+        Add(element, UnitKind::Char, 0, readable).length = count;
+        map_.length += count - 1;
     }
 
     bool InInstruction() const { return !fields_.empty() && fields_.back().instruction; }
@@ -200,6 +199,7 @@ class Builder {
     Unit& Add(pugi::xml_node node, UnitKind kind, char32_t code, bool readable) {
         Unit unit;
         unit.node = node;
+        unit.start = map_.length++;
         unit.kind = kind;
         unit.code = code;
         unit.paragraph = static_cast<std::uint32_t>(map_.paragraphs.size() - 1);
@@ -213,15 +213,69 @@ class Builder {
 
 }  // namespace
 
+std::size_t StoryMap::UnitIndexAt(long pos) const {
+    const auto after = std::upper_bound(units.begin(), units.end(), pos,
+                                        [](long p, const Unit& unit) { return p < unit.start; });
+    return static_cast<std::size_t>(after - units.begin()) - 1;
+}
+
+std::size_t StoryMap::ParagraphIndexAt(long pos) const {
+    const auto found =
+        std::lower_bound(paragraphs.begin(), paragraphs.end(), pos,
+                         [](const ParagraphInfo& paragraph, long p) { return paragraph.mark < p; });
+    return static_cast<std::size_t>(found - paragraphs.begin());
+}
+
+StoryCursor::StoryCursor(const StoryMap& map, long pos) : map_(&map), pos_(pos) {
+    if (AtEnd()) return;
+    unit_ = map.UnitIndexAt(pos);
+    Enter();
+    for (long skip = pos - unit().start; skip > 0; --skip) byte_ = NextCharacter(text_, byte_);
+}
+
+void StoryCursor::Enter() {
+    byte_ = 0;
+    text_ = unit().kind == UnitKind::Char ? unit().node.text().get() : nullptr;
+}
+
+char32_t StoryCursor::Code() const {
+    if (!text_) return unit().code;
+    std::size_t byte = byte_;  // the text ends with a NUL, which stops any sequence
+    return DecodeUtf8(text_, static_cast<std::size_t>(-1), byte);
+}
+
+void StoryCursor::Next() {
+    ++pos_;
+    if (AtEnd()) return;
+    if (pos_ < unit().start + static_cast<long>(unit().length)) {
+        byte_ = NextCharacter(text_, byte_);
+        return;
+    }
+    ++unit_;
+    Enter();
+}
+
 StoryMap BuildStoryMap(pugi::xml_node container) {
     StoryMap map;
-    Builder(map).Blocks(container);
+    BuildStoryMap(container, map);
     return map;
 }
 
+void BuildStoryMap(pugi::xml_node container, StoryMap& into) {
+    into.units.clear();
+    into.paragraphs.clear();
+    into.renderedPageMarks.clear();
+    into.length = 0;
+    Builder(into).Blocks(container);
+}
+
 bool EndsItsParagraph(const StoryMap& map, long pos) {
-    return pos + 1 < map.Length() && map.units[pos + 1].kind == UnitKind::ParagraphMark &&
-           map.units[pos + 1].paragraph == map.units[pos].paragraph;
+    return map.ParagraphAt(pos).mark == pos + 1;
+}
+
+bool IsBreak(const Unit& unit) {
+    return unit.kind == UnitKind::LineBreak || unit.kind == UnitKind::PageBreak ||
+           unit.kind == UnitKind::ColumnBreak;
 }
 
 }  // namespace tessary::docx

@@ -29,10 +29,13 @@ enum class UnitKind : std::uint8_t {
     ParagraphMark,
 };
 
+// A stretch of positions held by one element: the characters of one text element, or one
+// position for anything else.
 struct Unit {
-    pugi::xml_node node;          // the text node's element, the run child, or the w:p of a mark
-    std::uint32_t byte = 0;       // byte offset of the character in the text (Char only)
-    char32_t code = 0;            // the character, or Word's control code for the others
+    pugi::xml_node node;  // the text element, the run child, or the w:p of a mark
+    long start = 0;       // position of its first character
+    std::uint32_t length = 1;
+    char32_t code = 0;            // Word's control code of a non-text unit
     std::uint32_t paragraph = 0;  // index into StoryMap::paragraphs
     UnitKind kind = UnitKind::Char;
     bool visible = true;  // seen by Find: not deleted, hidden or a field instruction
@@ -49,18 +52,50 @@ struct ParagraphInfo {
 };
 
 struct StoryMap {
-    std::vector<Unit> units;
+    std::vector<Unit> units;  // in document order, each starting where the last one ended
     std::vector<ParagraphInfo> paragraphs;
     std::vector<long> renderedPageMarks;  // positions of w:lastRenderedPageBreak
-    long Length() const { return static_cast<long>(units.size()); }
-    // The paragraph holding a position (a valid position: 0 <= pos < Length()).
-    const ParagraphInfo& ParagraphAt(long pos) const { return paragraphs[units[pos].paragraph]; }
+    long length = 0;
+
+    long Length() const { return length; }
+    // For a valid position (0 <= pos < Length()):
+    std::size_t UnitIndexAt(long pos) const;
+    const Unit& UnitAt(long pos) const { return units[UnitIndexAt(pos)]; }
+    std::size_t ParagraphIndexAt(long pos) const;
+    const ParagraphInfo& ParagraphAt(long pos) const { return paragraphs[ParagraphIndexAt(pos)]; }
+    UnitKind KindAt(long pos) const { return UnitAt(pos).kind; }
+};
+
+// Walks the positions of a story one by one, decoding characters as it goes.
+class StoryCursor {
+public:
+    StoryCursor(const StoryMap& map, long pos);
+    bool AtEnd() const { return pos_ >= map_->Length(); }
+    long Pos() const { return pos_; }
+    const Unit& unit() const { return map_->units[unit_]; }
+    char32_t Code() const;
+    // The byte offset of the current character in its text element.
+    std::size_t Byte() const { return byte_; }
+    void Next();
+
+private:
+    const StoryMap* map_;
+    std::size_t unit_ = 0;
+    long pos_ = 0;
+    std::size_t byte_ = 0;
+    const char* text_ = nullptr;
+    void Enter();
 };
 
 // Flattens the blocks under a container (w:body, a table cell, a fragment).
 StoryMap BuildStoryMap(pugi::xml_node container);
+// The same into an existing map, reusing its storage.
+void BuildStoryMap(pugi::xml_node container, StoryMap& into);
 
 // Whether the unit at pos is a break that is the last content of its paragraph.
 bool EndsItsParagraph(const StoryMap& map, long pos);
+
+// Whether the unit is a line, page or column break.
+bool IsBreak(const Unit& unit);
 
 }  // namespace tessary::docx

@@ -25,6 +25,12 @@ bool IsOn(pugi::xml_node property);
 // Reads the code point at text[byte], advancing byte. Bad sequences read as U+FFFD.
 char32_t DecodeUtf8(const char* text, std::size_t length, std::size_t& byte);
 
+// The byte offset of the character after the one at text[byte] (NUL-terminated text).
+inline std::size_t NextCharacter(const char* text, std::size_t byte) {
+    for (++byte; (static_cast<unsigned char>(text[byte]) & 0xC0) == 0x80;) ++byte;
+    return byte;
+}
+
 // Property elements (w:pPr, w:rPr, w:tblPr, w:tblGrid, w:sdtPr...) that every part of a
 // split element keeps.
 bool IsPropertyChild(pugi::xml_node node);
