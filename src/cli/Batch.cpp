@@ -51,7 +51,7 @@ std::optional<std::string> Attempt(Application& application, const BatchJob& job
 }
 
 class Batch {
-  public:
+public:
     Batch(Application& application, const BatchJob& job, const std::vector<std::string>& paths)
         : application_(application), job_(job), claims_(job.master, paths) {}
 
@@ -71,7 +71,7 @@ class Batch {
         return result;
     }
 
-  private:
+private:
     Application& application_;
     const BatchJob& job_;
     OutputClaims claims_;

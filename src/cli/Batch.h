@@ -28,7 +28,7 @@ struct TargetResult {
 };
 
 class BatchObserver {
-  public:
+public:
     virtual ~BatchObserver() = default;
     virtual void Starting(std::size_t index, std::size_t total, const std::string& path) = 0;
     virtual void Finished(std::size_t index, std::size_t total, const TargetResult& result) = 0;

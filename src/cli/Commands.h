@@ -12,7 +12,7 @@ inline constexpr int kExitDone = 0;
 inline constexpr int kExitSomeFailed = 1;
 inline constexpr int kExitNotStarted = 2;
 
-int RunInsert(const Options& options, std::ostream& out, std::ostream& err, bool errIsTerminal);
+int RunInsert(const Options& options, std::ostream& err, bool errIsTerminal);
 int RunPages(const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace tessary::cli

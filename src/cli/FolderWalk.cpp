@@ -12,7 +12,7 @@ namespace tessary::cli {
 namespace {
 
 class StderrMessages : public MessageBoxPort {
-  public:
+public:
     MessageAnswer ShowMessage(const std::string& text, const std::string&, MessageButtons,
                               MessageIcon) override {
         std::cerr << "warning: " << text.substr(0, text.find('\r')) << '\n';
@@ -21,12 +21,12 @@ class StderrMessages : public MessageBoxPort {
 };
 
 class NoPump : public EventPump {
-  public:
+public:
     void Yield() override {}
 };
 
 class CollectingList : public ListPort {
-  public:
+public:
     std::vector<std::string> paths;
 
     void Append(const std::string& path) override { paths.push_back(path); }
@@ -46,7 +46,7 @@ class CollectingList : public ListPort {
 
 // The walk asks nothing of the window's other controls and dialogs.
 class NoForm : public FormPort {
-  public:
+public:
     std::string Text1() const override { return ""; }
     void SetText1(const std::string&) override {}
     std::string Text2() const override { return ""; }
@@ -73,7 +73,7 @@ class NoDialogs : public InputBoxPort,
                   public FolderPickerPort,
                   public DesktopPort,
                   public SettingsStore {
-  public:
+public:
     std::optional<std::string> AskInput(const std::string&, const std::string&,
                                         const std::string&) override {
         return std::nullopt;

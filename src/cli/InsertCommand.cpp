@@ -121,8 +121,7 @@ int RunBatchWith(automation::Application& application, const Options& options,
 
 }  // namespace
 
-int RunInsert(const Options& options, std::ostream& out, std::ostream& err, bool errIsTerminal) {
-    (void)out;
+int RunInsert(const Options& options, std::ostream& err, bool errIsTerminal) {
     if (!JsonFolderExists(options)) {
         err << "tessary-insert: the folder of " << *options.jsonPath << " does not exist\n";
         return kExitNotStarted;

@@ -11,14 +11,14 @@
 namespace tessary::cli {
 
 class OutputClaims {
-  public:
+public:
     OutputClaims(const std::string& master, const std::vector<std::string>& targets);
 
     // Why target must not be saved to output, or nothing when it may.
     std::optional<std::string> Refusal(const std::string& target, const std::string& output) const;
     void Written(const std::string& output);
 
-  private:
+private:
     std::string master_;
     std::set<std::string> targets_;
     std::set<std::string> written_;

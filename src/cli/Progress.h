@@ -17,7 +17,7 @@ enum class ProgressStyle { Bar, Lines, Quiet };
 ProgressStyle ChooseProgressStyle(bool quiet, bool streamIsTerminal);
 
 class ProgressReporter : public BatchObserver {
-  public:
+public:
     // The closing line of the batch (counts and time), when the style shows one.
     virtual void Summary(std::size_t done, std::size_t failed, double seconds) = 0;
 };

@@ -17,13 +17,13 @@ std::string WithoutClosingSeparators(std::string folder) {
 }
 
 class TargetList {
-  public:
+public:
     void Add(TargetEntry entry) {
         if (seen_.insert(CanonicalKey(entry.path)).second) entries_.push_back(std::move(entry));
     }
     std::vector<TargetEntry> Take() { return std::move(entries_); }
 
-  private:
+private:
     std::set<std::string> seen_;
     std::vector<TargetEntry> entries_;
 };

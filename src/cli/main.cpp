@@ -33,7 +33,7 @@ int Dispatch(const Options& options) {
         case Command::Insert:
             break;
     }
-    return RunInsert(options, std::cout, std::cerr, isatty(fileno(stderr)) != 0);
+    return RunInsert(options, std::cerr, isatty(fileno(stderr)) != 0);
 }
 
 }  // namespace
