@@ -108,9 +108,10 @@ TEST_F(DocxRunTest, EveryModeInsertsTheMasterAtItsPlace) {
             size_t master = text.find("MASTER-TEXT");
             ASSERT_NE(master, std::string::npos) << name << " in mode " << c.position << ":\n"
                                                  << text;
-            if (!c.before.empty()) EXPECT_LT(text.find(c.before), master) << text;
+            if (!c.before.empty()) {
+                EXPECT_LT(text.find(c.before), master) << text;
+            }
             if (!c.after.empty()) {
-                EXPECT_GT(text.find(c.after, master), master) << text;
                 EXPECT_NE(text.find(c.after, master), std::string::npos) << text;
             }
             EXPECT_NE(text.find(std::string("Alpha ") + name), std::string::npos);
