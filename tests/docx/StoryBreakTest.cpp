@@ -32,6 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BreakCase{"StartOfParagraph", P("abc"), 0, "<PB>¶abc¶", 2},
         BreakCase{"MiddleOfRun", P("abc"), 1, "a<PB>¶bc¶", 3},
+        BreakCase{"InsideMultiByteText", P("äöü"), 2, "äö<PB>¶ü¶", 4},
         BreakCase{"BetweenRuns", P("ab", "cd"), 2, "ab<PB>¶cd¶", 4},
         BreakCase{"EndOfParagraph", P("abc") + P("d"), 3, "abc<PB>¶¶d¶", 5},
         BreakCase{"TopOfTable", Table({"a", "b"}) + RawP(""), 0, "<PB>¶T[R[C[a¶]]R[C[b¶]]]¶", 2},

@@ -74,6 +74,19 @@ TEST(StoryInsert, DropsRenderedPageMarksOfTheMaster) {
     EXPECT_EQ(doc.Render(), "m¶nab¶");
 }
 
+TEST(StoryInsert, BookmarksAroundTheMasterBlocksJoinWithTheirParagraphs) {
+    StoryDoc doc(P("ab"));
+    doc.MoveTo(1);
+    Fragment master("<w:bookmarkStart w:id=\"0\" w:name=\"m\"/>" + P("m") +
+                    "<w:bookmarkEnd w:id=\"0\"/><w:sectPr/>");
+    doc.story().InsertBlocks(master.Node());
+    EXPECT_EQ(doc.Render(), "amb¶");
+    const pugi::xml_node paragraph = doc.Body().child("w:p");
+    EXPECT_TRUE(paragraph.child("w:bookmarkStart"));
+    EXPECT_TRUE(paragraph.child("w:bookmarkEnd"));
+    EXPECT_EQ(doc.story().SelectionStart(), 2);
+}
+
 TEST(StoryInsert, LastParagraphKeepsTheSectionOfTheTarget) {
     StoryDoc doc(RawP("<w:pPr><w:sectPr/></w:pPr><w:r><w:t>ab</w:t></w:r>") + P("z"));
     doc.MoveTo(1);

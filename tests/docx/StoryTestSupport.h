@@ -21,7 +21,7 @@ std::string Table(std::initializer_list<std::string> rows);
 
 // A parsed document whose body holds the given blocks, with a story over it.
 class StoryDoc {
-  public:
+public:
     explicit StoryDoc(const std::string& blocks, const std::string& styles = "");
     pugi::xml_node Body() const;
     Story& story() { return *story_; }
@@ -32,7 +32,7 @@ class StoryDoc {
     // Moves the IP to pos from the start with MoveRight.
     void MoveTo(long pos);
 
-  private:
+private:
     pugi::xml_document xml_;
     pugi::xml_document styles_;
     std::unique_ptr<Story> story_;
@@ -40,11 +40,11 @@ class StoryDoc {
 
 // A parsed fragment (children: the blocks).
 class Fragment {
-  public:
+public:
     explicit Fragment(const std::string& blocks);
     pugi::xml_node Node() const;
 
-  private:
+private:
     pugi::xml_document xml_;
 };
 

@@ -81,6 +81,44 @@ void DropRenderedPageMarks(pugi::xml_node node) {
     }
 }
 
+bool IsBlock(pugi::xml_node node) {
+    const std::string_view name = node.name();
+    return name == "w:p" || name == "w:tbl" || name == "w:sdt" || name == "w:customXml" ||
+           name == "w:altChunk" || name == "w:ins" || name == "w:del" || name == "w:moveTo" ||
+           name == "w:moveFrom" || name == "mc:AlternateContent";
+}
+
+// Moves first and its following siblings up to paragraph to the start of its content.
+void MoveToContentStart(pugi::xml_node first, pugi::xml_node paragraph) {
+    const pugi::xml_node anchor = FirstContent(paragraph);
+    for (pugi::xml_node node = first; node != paragraph;) {
+        pugi::xml_node next = node.next_sibling();
+        anchor ? paragraph.insert_move_before(node, anchor) : paragraph.append_move(node);
+        node = next;
+    }
+}
+
+// Zero-width markup between blocks (bookmarks, permissions, comment ranges) goes into the
+// paragraph beside it, so that it joins where that paragraph joins; section properties of
+// the fragment itself stay behind.
+void FoldMarkupIntoParagraphs(pugi::xml_node fragment) {
+    fragment.remove_child("w:sectPr");
+    pugi::xml_node pending;  // first markup element not yet placed
+    for (pugi::xml_node child = fragment.first_child(); child;) {
+        pugi::xml_node following = child.next_sibling();
+        if (child.type() != pugi::node_element || IsBlock(child)) {
+            if (pending && IsParagraph(child)) MoveToContentStart(pending, child);
+            pending = {};
+        } else if (!pending) {
+            pending = child;
+        }
+        child = following;
+    }
+    pugi::xml_node last = fragment.last_child();
+    while (pending && last && !IsBlock(last)) last = last.previous_sibling();
+    if (pending && IsParagraph(last)) MoveChildren(pending, last);
+}
+
 // A paragraph A (ending at the IP) takes the first master paragraph's content and mark.
 void JoinFirst(pugi::xml_node a, pugi::xml_node m1) {
     PlaceContent(m1, a, {});
@@ -103,6 +141,7 @@ long InsertPageBreakAt(const StoryMap& map, long pos) {
 
 long InsertBlocksAt(const StoryMap& map, long pos, pugi::xml_node fragment) {
     DropRenderedPageMarks(fragment);
+    FoldMarkupIntoParagraphs(fragment);
     std::vector<pugi::xml_node> blocks;
     for (pugi::xml_node child : fragment.children()) {
         if (child.type() == pugi::node_element) blocks.push_back(child);
