@@ -95,21 +95,17 @@ bool FindText(Document& document, const std::string& text, int firstLine,
     return found;
 }
 
-bool PlaceAfterText(Document& document, const std::string& text, const std::string& master,
-                    const PlacementStep& step) {
-    bool found = FindText(document, text, 170, step);
-    step(196,
-         [&] { WithSelection(document, [](Selection& sel) { sel.MoveRight(wdCharacter, 1); }); });
-    step(198, [&] { InsertMaster(document, master); });
-    return found;
-}
-
-bool PlaceBeforeText(Document& document, const std::string& text, const std::string& master,
-                     const PlacementStep& step) {
-    bool found = FindText(document, text, 206, step);
-    step(232,
-         [&] { WithSelection(document, [](Selection& sel) { sel.MoveLeft(wdCharacter, 1); }); });
-    step(234, [&] { InsertMaster(document, master); });
+// Find y from firstLine on, then the one-character move and the insertion (firstLine + 26
+// and + 28): MoveRight after y, MoveLeft before it.
+bool PlaceAtText(Document& document, const std::string& text, const std::string& master,
+                 int firstLine, bool after, const PlacementStep& step) {
+    bool found = FindText(document, text, firstLine, step);
+    step(firstLine + 26, [&] {
+        WithSelection(document, [after](Selection& sel) {
+            after ? sel.MoveRight(wdCharacter, 1) : sel.MoveLeft(wdCharacter, 1);
+        });
+    });
+    step(firstLine + 28, [&] { InsertMaster(document, master); });
     return found;
 }
 
@@ -135,9 +131,9 @@ bool PlaceAndInsert(Document& document, InsertionMode mode, std::string& answer,
             PlaceAtPage(document, answer, masterPath, step);
             return true;
         case InsertionMode::AfterTextY:
-            return PlaceAfterText(document, answer, masterPath, step);
+            return PlaceAtText(document, answer, masterPath, 170, true, step);
         case InsertionMode::BeforeTextY:
-            return PlaceBeforeText(document, answer, masterPath, step);
+            return PlaceAtText(document, answer, masterPath, 206, false, step);
     }
     return true;
 }

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
 class Batch : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir.MakeDir("out");
         WriteParagraphs(dir.path() / "master.docx", {"MASTER"});
@@ -84,15 +84,8 @@ TEST_F(Batch, BadTargetIsReportedAndTheOthersAreWritten) {
         "print(d[\"done\"], d[\"failed\"], type(d[\"seconds\"]).__name__); "
         "[print(t[\"path\"], t[\"output\"], t[\"status\"], t[\"error\"] is None, "
         "type(t[\"ms\"]).__name__) for t in d[\"targets\"]]' " +
-        (dir.path() / "summary.json").string();
-    std::string printed;
-    if (FILE* pipe = popen(check.c_str(), "r")) {
-        char buffer[1024];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-            printed.append(buffer, n);
-        }
-        pclose(pipe);
-    }
+        Quoted((dir.path() / "summary.json").string());
+    std::string printed = CommandOutput(check);
     EXPECT_EQ(printed,
               "2 1 float\n"
               "in/first.docx out/first.docx done True float\n"

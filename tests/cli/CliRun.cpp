@@ -15,12 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 std::string XmlEscaped(const std::string& text) {
@@ -81,9 +75,13 @@ std::string ParagraphText(const fs::path& path) {
     std::string command =
         "/usr/bin/python3 -c 'import docx, sys; print(\"|\".join(p.text for p in "
         "docx.Document(sys.argv[1]).paragraphs), end=\"\")' " +
-        Quoted(path.string()) + " 2>&1";
+        Quoted(path.string());
+    return CommandOutput(command);
+}
+
+std::string CommandOutput(const std::string& command) {
     std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
+    if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
         char buffer[4096];
         for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
             text.append(buffer, n);
@@ -91,6 +89,12 @@ std::string ParagraphText(const fs::path& path) {
         pclose(pipe);
     }
     return text;
+}
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
 }
 
 std::string ReadBytes(const fs::path& path) {

@@ -25,6 +25,12 @@ void WriteParagraphs(const std::filesystem::path& path, const std::vector<std::s
 // with "|".
 std::string ParagraphText(const std::filesystem::path& path);
 
+// What a shell command prints on stdout and stderr.
+std::string CommandOutput(const std::string& command);
+
+// A text quoted for the shell.
+std::string Quoted(const std::string& text);
+
 std::string ReadBytes(const std::filesystem::path& path);
 
 // The names of the files in a folder, sorted.
