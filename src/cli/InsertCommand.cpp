@@ -26,10 +26,19 @@ const char* FirstInputProblem(const Options& options, const std::vector<TargetEn
     return nullptr;
 }
 
-bool JsonFolderExists(const Options& options) {
-    if (!options.jsonPath) return true;
-    auto folder = std::filesystem::path(*options.jsonPath).parent_path();
-    return folder.empty() || IsFolder(folder.string());
+// The summary must neither fail at the end of a long batch nor replace a document.
+std::string JsonPathProblem(const Options& options, const std::vector<TargetEntry>& targets) {
+    const std::string& json = *options.jsonPath;
+    auto folder = std::filesystem::path(json).parent_path();
+    if (!folder.empty() && !IsFolder(folder.string()))
+        return "the folder of " + json + " does not exist";
+    std::string key = CanonicalKey(json);
+    bool taken = key == CanonicalKey(options.master);
+    for (const TargetEntry& target : targets) {
+        taken = taken || key == CanonicalKey(target.path) ||
+                key == CanonicalKey(OutputPathFor(options.out, target.path));
+    }
+    return taken ? json + " is the master, a target or an output of this batch" : "";
 }
 
 // Targets that could be collected; folders that could not be listed are reported now and
@@ -122,15 +131,17 @@ int RunBatchWith(automation::Application& application, const Options& options,
 }  // namespace
 
 int RunInsert(const Options& options, std::ostream& err, bool errIsTerminal) {
-    if (!JsonFolderExists(options)) {
-        err << "tessary-insert: the folder of " << *options.jsonPath << " does not exist\n";
-        return kExitNotStarted;
-    }
     std::vector<TargetResult> failed;
     auto targets = ListableTargets(CollectTargets(options.targets, options.extension), err, failed);
     if (const char* problem = FirstInputProblem(options, targets)) {
         err << problem << '\n';
         return kExitNotStarted;
+    }
+    if (options.jsonPath) {
+        if (auto problem = JsonPathProblem(options, targets); !problem.empty()) {
+            err << "tessary-insert: --json: " << problem << '\n';
+            return kExitNotStarted;
+        }
     }
     auto application = StartEngine(options, err);
     if (!application) return kExitNotStarted;

@@ -61,6 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"MissingMaster",
                     Args({"--master", "nowhere.docx", "--out", "out", "in/a.docx"}),
                     "Please specify a valid MS Word file."},
+        RefusalCase{
+            "SummaryWouldReplaceATarget",
+            Args({"--master", "master.docx", "--out", "out", "--json", "in/a.docx", "in/a.docx"}),
+            "tessary-insert: --json: in/a.docx is the master, a target or an output of "
+            "this batch"},
+        RefusalCase{"SummaryFolderMissing",
+                    Args({"--master", "master.docx", "--out", "out", "--json", "nowhere/s.json",
+                          "in/a.docx"}),
+                    "tessary-insert: --json: the folder of nowhere/s.json does not exist"},
         RefusalCase{"MasterNotAWordPackage",
                     Args({"--master", "notes.txt", "--out", "out", "in/a.docx"}),
                     "Please specify a valid MS Word file."}),
