@@ -122,6 +122,7 @@ struct InsertionRun::Run {
     std::unique_ptr<Application> engine;
     std::vector<std::string> targets;  // taken once when the loop starts
     std::set<std::string> saved;       // canonical paths of the results saved so far
+    bool engineTried = false;          // the built-in engine's instance was made early
     bool stopped = false;              // Cancel on a prompt
     bool aborted = false;              // the window is closing
 };
@@ -171,6 +172,7 @@ bool InsertionRun::Validate(Run& run) {
     std::optional<std::string> refusal;
     guard.Step(110, [&] {
         if (ports_.engines.UsesWord()) return;
+        run.engineTried = true;
         run.engine = ports_.engines.CreateApplication();
         refusal = run.engine->CheckInsertable(ports_.form.Text1());
     });
@@ -189,7 +191,7 @@ void InsertionRun::ProcessTargets(Run& run) {
     Guard& guard = run.guard;
     guard.Step(114, [&] { ports_.form.SetPointer(kPointerHourglass); });
     guard.Step(116, [&] {
-        if (!run.engine) run.engine = ports_.engines.CreateApplication();
+        if (!run.engineTried) run.engine = ports_.engines.CreateApplication();
     });
     guard.Step(118, [&] {
         int count = ports_.list.Count();

@@ -289,6 +289,11 @@ TEST_F(InsertionRunTest, WithoutAnEngineEveryTargetFailsAndTheRunStillEnds) {
     Start();
     EXPECT_THAT(ReportLines(), ElementsAre("116", "130", "130", "244"));
     EXPECT_EQ(Texts().back(), "Done.");
+
+    f.window.messages.shown.clear();
+    f.engines.SetUsesWord(false);  // the built-in engine is made, once, at the master check
+    Start();
+    EXPECT_THAT(ReportLines(), ElementsAre("110", "130", "130", "244"));
 }
 
 TEST_F(InsertionRunTest, ASaveNeverOverwritesWhatTheRunStillNeeds) {
