@@ -1,5 +1,13 @@
 # Warnings, warnings-as-errors and sanitizers for every target of the project.
 add_compile_options(-Wall -Wextra -Wpedantic)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 14)
+    # GCC 12 reports std::string concatenations inlined at -O2/-O3 as overlapping memcpy
+    # (GCC bug 105329), and with sanitizers it loses track of std::function's storage.
+    add_compile_options(-Wno-restrict)
+    if(TESSARY_SANITIZE)
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
+endif()
 if(TESSARY_WERROR)
     set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
 endif()
