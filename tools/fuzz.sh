@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer target with clang and runs it for a bounded time, seeded from the
-# real-world corpus. A crash leaves its input in build-fuzz/crashes and fails the script;
-# keep such an input in tests/fuzz/regressions once it is fixed.
+# Builds the libFuzzer target with clang and runs it for a bounded number of inputs (with a
+# fixed seed, so a run can be repeated), seeded from the real-world corpus. A crash leaves
+# its input in build-fuzz/crashes and fails the script; keep such an input in
+# tests/fuzz/regressions once it is fixed.
 #
-#   tools/fuzz.sh [SECONDS]
+#   tools/fuzz.sh [RUNS] [SEED]
 set -euo pipefail
-seconds=${1:-120}
+runs=${1:-20000}
+seed=${2:-1}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 shared=${TESSARY_SHARED_DIR:-$root/../shared}
@@ -26,7 +28,8 @@ if [ -z "$(ls -A "$seeds")" ]; then
                 >"$seeds/seed-$n"
         done
 fi
-build-fuzz/tests/fuzz/fuzz_insert -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
+build-fuzz/tests/fuzz/fuzz_insert -runs="$runs" -seed="$seed" -max_total_time=900 -timeout=30 \
+    -rss_limit_mb=4096 \
     -artifact_prefix=build-fuzz/crashes/ -print_final_stats=1 "$seeds" 2>&1 | tail -n 25
 status=${PIPESTATUS[0]}
 exit "$status"

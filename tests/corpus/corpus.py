@@ -203,7 +203,11 @@ def check(work):
         rows = list(csv.reader(f, delimiter='\t'))
     problems = []
     for row in rows:
-        problems += [f'{row[2]} -> {row[3]}: {p}' for p in check_result(row, master)]
+        try:
+            found = check_result(row, master)
+        except Exception as error:  # an unreadable result is a problem, not a crash
+            found = [f'{row[0]}: cannot read the result: {error}']
+        problems += [f'{row[2]} -> {row[3]}: {p}' for p in found]
     done = [r for r in rows if r[4] == 'done']
     pairs = [(r[2], r[3], master) for r in done if r[0] != 'master']
     pairs += [(os.path.join(work, 'plain.docx'), r[3], r[2]) for r in done if r[0] == 'master']

@@ -9,6 +9,8 @@ namespace fs = std::filesystem;
 std::unique_ptr<Package> OpenParsed(const std::string& path) {
     auto package = Package::Open(path);
     package->Xml(package->MainPartName());
+    // A damaged master is refused once, up front, rather than half inserted.
+    package->VerifyParts();
     return package;
 }
 

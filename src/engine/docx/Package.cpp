@@ -160,6 +160,14 @@ void Package::Save(const std::string& path, SaveFileSystem& fileSystem) const {
     WriteFileAtomically(path, SaveToBytes(), fileSystem);
 }
 
+void Package::VerifyParts() const {
+    for (const std::string& name : impl_->order) {
+        PartState& part = impl_->Get(name);
+        if (part.entry && !part.verified) impl_->zip->Verify(*part.entry);
+        part.verified = true;
+    }
+}
+
 std::string Package::SaveToBytes() const {
     std::vector<ZipOutEntry> entries;
     for (const std::string& name : impl_->order) {

@@ -83,6 +83,9 @@ class Package {
     void Save(const std::string& path) const;
     // The same through the given file system (tests make it fail).
     void Save(const std::string& path, SaveFileSystem& fileSystem) const;
+    // Inflates every stored part once, checking its size and CRC. Raises Failure for a
+    // damaged part.
+    void VerifyParts() const;
     // The package's bytes as Save writes them.
     std::string SaveToBytes() const;
 
