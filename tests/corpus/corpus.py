@@ -59,8 +59,25 @@ def read_story(path):
     return story_paragraphs(root)
 
 
-def search_text(paragraphs):
-    for text in paragraphs:
+def visible_texts(path):
+    """The w:t texts of the main story that Find sees: not hidden, deleted or in a text box."""
+    with zipfile.ZipFile(path) as package:
+        root = etree.fromstring(package.read(main_part(package)),
+                                etree.XMLParser(resolve_entities=False, huge_tree=True))
+    for node in root.iter(W + 't'):
+        ancestors = list(node.iterancestors())
+        if any(a.tag in (W + 'txbxContent', W + 'del') or a.tag.endswith('}Fallback')
+               for a in ancestors):
+            continue
+        run = node.getparent()
+        if run is not None and run.find(f'{W}rPr/{W}vanish') is not None:
+            continue
+        yield node.text or ''
+
+
+def search_text(path):
+    """A search text that lies inside one text run, so nothing of zero width splits it."""
+    for text in visible_texts(path):
         word = text.strip()
         if len(word) >= 4 and all(ord(c) < 0x2000 for c in word):
             return word[:30].strip()
@@ -78,7 +95,7 @@ def prepare(index, corpus, work):
                 continue
             staged = os.path.join(work, 'in', f'{len(targets):04d}.{row["ext"]}')
             shutil.copyfile(path, staged)
-            targets.append((len(targets), staged, search_text(read_story(staged)), path))
+            targets.append((len(targets), staged, search_text(staged), path))
     with open(os.path.join(work, 'targets.tsv'), 'w', newline='') as f:
         csv.writer(f, delimiter='\t', lineterminator='\n').writerows(targets)
     with open(os.path.join(work, 'bad.tsv'), 'w', newline='') as f:
@@ -108,6 +125,8 @@ def unchanged_parts_problems(target, output):
         names = set(after.namelist())
         for info in before.infolist():
             name = info.filename
+            if name.endswith('/'):
+                continue  # a folder entry, not a part
             if name not in names:
                 problems.append(f'part {name} was lost')
                 continue
@@ -156,13 +175,18 @@ def feature_problems(target, output, master):
     return problems
 
 
-def reader_problems(output):
+def reader_problems(target, output):
+    """python-docx reads the result whenever it reads the target."""
     if not output.endswith('.docx'):
         return []
     import docx
     try:
+        docx.Document(target)
+    except Exception:  # the target itself is beyond this reader
+        return []
+    try:
         docx.Document(output)
-    except Exception as error:  # python-docx refuses what it cannot read
+    except Exception as error:
         return [f'python-docx cannot read it: {error}']
     return []
 
@@ -171,7 +195,10 @@ def check_result(row, master):
     mode, _, target, output, status, message = row[:6]
     if status != 'done':
         return [f'{mode}: {message}']
-    problems = unchanged_parts_problems(target, output) + reader_problems(output)
+    if mode == 'master':  # the corpus file was the master, inserted into the plain target
+        target = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(output))),
+                              'plain.docx')
+    problems = unchanged_parts_problems(target, output) + reader_problems(target, output)
     if mode != 'master':
         problems += placement_problems(mode, target, output, row[6] if len(row) > 6 else '')
         problems += feature_problems(target, output, master)
