@@ -90,5 +90,88 @@ TEST(ImportIds, MarkupTheTargetLacksIsDeclaredAndIgnorable) {
     EXPECT_EQ(run.SaveAndValidate(), "");
 }
 
+// Prefixes used at or below node that no xmlns declaration in scope binds.
+std::string UndeclaredPrefixes(pugi::xml_node node) {
+    std::string undeclared;
+    auto declared = [&](std::string_view prefix) {
+        for (pugi::xml_node scope = node; scope; scope = scope.parent())
+            if (scope.attribute(("xmlns:" + std::string(prefix)).c_str())) return true;
+        return prefix.empty() || prefix == "xml";
+    };
+    auto check = [&](std::string_view name) {
+        auto colon = name.find(':');
+        std::string_view prefix = colon == std::string_view::npos ? "" : name.substr(0, colon);
+        if (prefix != "xmlns" && !declared(prefix)) undeclared += std::string(name) + " ";
+    };
+    check(node.name());
+    for (pugi::xml_attribute attr : node.attributes()) check(attr.name());
+    for (pugi::xml_node child : node.children())
+        if (child.type() == pugi::node_element) undeclared += UndeclaredPrefixes(child);
+    return undeclared;
+}
+
+const char* kPlainNamespaces =
+    R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")"
+    R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
+
+// A target part declaring only the w and r namespaces, related from the main part.
+DocxBuilder& PlainPart(DocxBuilder& builder, const std::string& type, const std::string& root,
+                       const std::string& children) {
+    return builder
+        .Part("word/" + type + ".xml",
+              "application/vnd.openxmlformats-officedocument.wordprocessingml." + type + "+xml",
+              "<" + root + kPlainNamespaces + ">" + children + "</" + root + ">")
+        .MainRel("rIdPlain" + type, type, type + ".xml");
+}
+
+// Definitions copied into the target's own numbering and styles parts bring the newer markup
+// they carry; the parts stay well-formed and the markup stays ignorable.
+TEST(ImportIds, DefinitionsCopiedIntoPlainPartsDeclareTheirMarkup) {
+    DocxBuilder master(R"(<w:p><w:pPr><w:pStyle w:val="Fancy"/><w:numPr><w:ilvl w:val="0"/>)"
+                       R"(<w:numId w:val="1"/></w:numPr></w:pPr></w:p>)");
+    master
+        .Styles(R"(<w:style w:type="paragraph" w:styleId="Fancy"><w:name w:val="Fancy"/>)"
+                R"(<w:rPr><w14:ligatures w14:val="standard"/></w:rPr></w:style>)")
+        .Numbering(R"(<w:abstractNum w:abstractNumId="0" w15:restartNumberingAfterBreak="0">)"
+                   R"(<w:lvl w:ilvl="0"><w:numFmt w:val="bullet"/></w:lvl></w:abstractNum>)"
+                   R"(<w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num>)");
+    DocxBuilder target;
+    target.DocumentAttributes(kPlainNamespaces);
+    PlainPart(target, "styles", "w:styles", "");
+    PlainPart(target, "numbering", "w:numbering", "");
+    ImportRun run(master, target);
+
+    struct Case {
+        const char* part;
+        const char* prefix;
+    } cases[] = {{"word/numbering.xml", "w15"}, {"word/styles.xml", "w14"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        pugi::xml_node root = run.Root(c.part);
+        EXPECT_EQ(UndeclaredPrefixes(root), "");
+        EXPECT_TRUE(root.attribute(("xmlns:" + std::string(c.prefix)).c_str()));
+        EXPECT_STREQ(root.attribute("mc:Ignorable").value(), c.prefix);
+    }
+    EXPECT_EQ(UndeclaredPrefixes(run.Root(kMain)), "");
+    EXPECT_EQ(run.SaveAndValidate(), "");
+}
+
+// A target naming the compatibility namespace with another prefix keeps one Ignorable
+// attribute, extended under that prefix.
+TEST(ImportIds, IgnorableIsExtendedUnderTheTargetsOwnPrefix) {
+    std::string attributes =
+        std::string(kPlainNamespaces) +
+        R"( xmlns:ve="http://schemas.openxmlformats.org/markup-compatibility/2006")"
+        R"( xmlns:mv="urn:schemas-microsoft-com:mac:vml" ve:Ignorable="mv")";
+    ImportRun run(DocxBuilder(R"(<w:p w14:paraId="00000001"/>)"),
+                  DocxBuilder().DocumentAttributes(attributes));
+
+    pugi::xml_node root = run.Root(kMain);
+    EXPECT_STREQ(root.attribute("ve:Ignorable").value(), "mv w14");
+    EXPECT_FALSE(root.attribute("mc:Ignorable"));
+    EXPECT_FALSE(root.attribute("xmlns:mc"));
+    EXPECT_EQ(UndeclaredPrefixes(root), "");
+}
+
 }  // namespace
 }  // namespace tessary::test

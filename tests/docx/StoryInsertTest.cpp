@@ -95,5 +95,22 @@ TEST(StoryInsert, LastParagraphKeepsTheSectionOfTheTarget) {
     EXPECT_EQ(doc.Render(), "{M1}am1¶m2b¶<S>z¶");
 }
 
+// A body Word would open with its final empty paragraph added: the master joins that
+// paragraph's place, before the section properties.
+TEST(StoryInsert, BodyWithoutParagraphGetsItsFinalParagraph) {
+    const std::string sectPr = "<w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/></w:sectPr>";
+    for (const std::string& blocks : {std::string(), sectPr, "<w:altChunk r:id=\"a\"/>" + sectPr}) {
+        SCOPED_TRACE(blocks);
+        StoryDoc doc(blocks);
+        doc.story().EndKey();
+        Fragment master(Styled("M1", "m"));
+        doc.story().InsertBlocks(master.Node());
+        EXPECT_EQ(doc.Render(), "m¶") << "the master's last paragraph joins the final one";
+        if (!blocks.empty()) {
+            EXPECT_STREQ(doc.Body().last_child().name(), "w:sectPr");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessary::docx::test

@@ -68,10 +68,10 @@ std::string LastParaId(pugi::xml_node comment) {
 
 // Copies the master's entry of an extended part whose key is key, once.
 class ExtendedCopier {
-  public:
+public:
     ExtendedCopier(Context& context, const ExtendedPart& kind) : context_(context), kind_(kind) {
-        std::string part = context.MasterPartOfType(kind.relType);
-        if (!part.empty()) master_ = context.master.Xml(part).child(kind.root);
+        masterPart_ = context.MasterPartOfType(kind.relType);
+        if (!masterPart_.empty()) master_ = context.master.Xml(masterPart_).child(kind.root);
     }
 
     // The copied entry, or an empty node when the master has none (or it was copied).
@@ -79,10 +79,12 @@ class ExtendedCopier {
         if (key.empty() || !copied_.insert(key).second) return {};
         pugi::xml_node entry = master_.find_child_by_attribute(kind_.entry, kind_.key, key.c_str());
         if (!entry || TargetHas(key)) return {};
-        return Target().append_copy(entry);
+        pugi::xml_node copy = Target().append_copy(entry);
+        context_.definitions.push_back({copy, masterPart_, targetPart_});
+        return copy;
     }
 
-  private:
+private:
     bool TargetHas(const std::string& key) {
         std::string part = context_.ExistingTargetPartOfType(kind_.relType);
         return !part.empty() && context_.target.Xml(part)
@@ -92,16 +94,18 @@ class ExtendedCopier {
 
     pugi::xml_node Target() {
         if (!target_) {
-            std::string part = context_.TargetPartOfType(kind_.relType, kind_.defaultPart,
-                                                         kind_.contentType, kind_.root);
-            context_.target.MarkChanged(part);
-            target_ = context_.target.Xml(part).child(kind_.root);
+            targetPart_ = context_.TargetPartOfType(kind_.relType, kind_.defaultPart,
+                                                    kind_.contentType, kind_.root);
+            context_.target.MarkChanged(targetPart_);
+            target_ = context_.target.Xml(targetPart_).child(kind_.root);
         }
         return target_;
     }
 
     Context& context_;
     const ExtendedPart& kind_;
+    std::string masterPart_;
+    std::string targetPart_;
     pugi::xml_node master_;
     pugi::xml_node target_;
     std::set<std::string> copied_;

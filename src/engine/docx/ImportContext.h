@@ -33,6 +33,9 @@ struct Context {
     std::string masterMain;
     std::string targetMain;
     std::vector<ImportedContent> contents;
+    // Definitions copied into the target's own parts (styles, lists, extended comment entries):
+    // they need only the namespace declarations of the part they came from.
+    std::vector<ImportedContent> definitions;
     // Master part name -> target part name, for every part copied so far.
     std::map<std::string, std::string> copiedParts;
     // (master source part, relationship id, target source part) -> target relationship id.

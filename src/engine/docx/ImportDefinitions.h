@@ -18,7 +18,7 @@ class NumberingImporter;
 // definition wins. A style the target lacks is copied with the styles and list it refers to,
 // under a fresh id when its id names another style in the target.
 class StyleImporter {
-  public:
+public:
     explicit StyleImporter(Context& context);
     void SetNumbering(NumberingImporter* numbering) { numbering_ = numbering; }
     // The target's id for a master style id.
@@ -26,7 +26,7 @@ class StyleImporter {
     // Whether a target style id names a style this import copied.
     bool IsCopied(const std::string& targetId) const { return copiedIds_.count(targetId) > 0; }
 
-  private:
+private:
     std::string Copy(pugi::xml_node style, const std::string& name);
     std::string FreshId(const std::string& wanted) const;
     void RemapReferences(pugi::xml_node style);
@@ -40,18 +40,19 @@ class StyleImporter {
     std::set<std::string> copiedIds_;
     std::map<std::string, std::string> mapped_;
     pugi::xml_node targetStyles_;
+    std::string masterPart_;
     std::string targetPart_;
 };
 
 // Every list the imported content uses is copied under a fresh abstractNumId, numId and
 // nsid, so it stays separate from the target's lists.
 class NumberingImporter {
-  public:
+public:
     NumberingImporter(Context& context, StyleImporter& styles);
     // The target's numId for a master numId ("0", no list, stays "0").
     std::string Map(const std::string& masterNumId);
 
-  private:
+private:
     std::string MapAbstract(const std::string& masterAbstractId);
     void RemapLevels(pugi::xml_node abstractNum);
     std::string FreshNsid();
@@ -62,6 +63,7 @@ class NumberingImporter {
     StyleImporter& styles_;
     pugi::xml_node masterNumbering_;
     pugi::xml_node targetNumbering_;
+    std::string masterPart_;
     std::string targetPart_;
     long long nextNumId_ = 1;
     long long nextAbstractId_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/docx/ImportNamespaces.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -7,6 +8,9 @@
 
 namespace tessary::docx::import {
 namespace {
+
+constexpr std::string_view kCompatibilityNs =
+    "http://schemas.openxmlformats.org/markup-compatibility/2006";
 
 std::vector<std::string> Tokens(const char* text) {
     std::istringstream stream(text);
@@ -16,8 +20,9 @@ std::vector<std::string> Tokens(const char* text) {
 }
 
 bool NamesPrefixes(std::string_view attribute) {
-    return attribute == "mc:Ignorable" || attribute == "Requires" ||
-           attribute == "mc:ProcessContent" || attribute == "mc:MustUnderstand";
+    std::string_view local = attribute.substr(attribute.find(':') + 1);
+    return local == "Ignorable" || local == "Requires" || local == "ProcessContent" ||
+           local == "MustUnderstand";
 }
 
 std::set<std::string> UsedPrefixes(pugi::xml_node root) {
@@ -30,18 +35,44 @@ std::set<std::string> UsedPrefixes(pugi::xml_node root) {
             used.emplace(PrefixOf(name));
             if (NamesPrefixes(name))
                 for (const auto& token : Tokens(attr.value()))
-                    used.emplace(token.find(':') == std::string::npos
-                                     ? token
-                                     : token.substr(0, token.find(':')));
+                    used.emplace(token.substr(0, token.find(':')));
         }
     });
     return used;
 }
 
+// The prefix root binds to uri, "" when it binds none.
+std::string PrefixBoundTo(pugi::xml_node root, std::string_view uri) {
+    for (pugi::xml_attribute attr : root.attributes()) {
+        std::string_view name = attr.name();
+        if (name.starts_with("xmlns:") && attr.value() == uri) return std::string(name.substr(6));
+    }
+    return "";
+}
+
+// root's Ignorable attribute, under whatever prefix root gives the compatibility namespace.
+pugi::xml_attribute IgnorableOf(pugi::xml_node root) {
+    std::string prefix = PrefixBoundTo(root, kCompatibilityNs);
+    return prefix.empty() ? pugi::xml_attribute() : root.attribute((prefix + ":Ignorable").c_str());
+}
+
+// The prefix targetRoot binds to the compatibility namespace, declared first when needed.
+std::string CompatibilityPrefix(pugi::xml_node targetRoot) {
+    if (std::string prefix = PrefixBoundTo(targetRoot, kCompatibilityNs); !prefix.empty())
+        return prefix;
+    std::string prefix = "mc";
+    for (int suffix = 1; targetRoot.attribute(("xmlns:" + prefix).c_str()); ++suffix)
+        prefix = "mc" + std::to_string(suffix);
+    targetRoot.append_attribute(("xmlns:" + prefix).c_str()) =
+        std::string(kCompatibilityNs).c_str();
+    return prefix;
+}
+
 void MakeIgnorable(pugi::xml_node targetRoot, const std::vector<std::string>& prefixes) {
     if (prefixes.empty()) return;
-    pugi::xml_attribute ignorable = targetRoot.attribute("mc:Ignorable");
-    if (!ignorable) ignorable = targetRoot.append_attribute("mc:Ignorable");
+    std::string name = CompatibilityPrefix(targetRoot) + ":Ignorable";
+    pugi::xml_attribute ignorable = targetRoot.attribute(name.c_str());
+    if (!ignorable) ignorable = targetRoot.append_attribute(name.c_str());
     auto present = Tokens(ignorable.value());
     std::string value = ignorable.value();
     for (const auto& prefix : prefixes)
@@ -62,21 +93,20 @@ void DeclareNamespaces(pugi::xml_node targetRoot, pugi::xml_node masterRoot,
             targetRoot.append_attribute(attr.name()) = attr.value();
     }
     std::vector<std::string> ignorable;
-    for (const auto& prefix : Tokens(masterRoot.attribute("mc:Ignorable").value()))
+    for (const auto& prefix : Tokens(IgnorableOf(masterRoot).value()))
         if (used.count(prefix) && targetRoot.attribute(("xmlns:" + prefix).c_str()))
             ignorable.push_back(prefix);
-    if (!ignorable.empty() && !targetRoot.attribute("xmlns:mc"))
-        targetRoot.append_attribute("xmlns:mc") = masterRoot.attribute("xmlns:mc").value();
     MakeIgnorable(targetRoot, ignorable);
 }
 
 void DeclareNamespaces(Context& context) {
-    for (const auto& content : context.contents) {
-        pugi::xml_node targetRoot = context.target.Xml(content.targetPart).document_element();
-        if (targetRoot == content.root) continue;
-        DeclareNamespaces(targetRoot, context.master.Xml(content.masterPart).document_element(),
-                          content.root);
-    }
+    for (const auto* list : {&context.contents, &context.definitions})
+        for (const auto& content : *list) {
+            pugi::xml_node targetRoot = context.target.Xml(content.targetPart).document_element();
+            if (targetRoot == content.root) continue;
+            DeclareNamespaces(targetRoot, context.master.Xml(content.masterPart).document_element(),
+                              content.root);
+        }
 }
 
 }  // namespace tessary::docx::import

@@ -31,9 +31,9 @@ pugi::xml_node InsertNum(pugi::xml_node numbering, pugi::xml_node num) {
 }  // namespace
 
 NumberingImporter::NumberingImporter(Context& context, StyleImporter& styles)
-    : context_(context), styles_(styles) {
-    std::string masterPart = context.MasterPartOfType("numbering");
-    if (!masterPart.empty()) masterNumbering_ = context.master.Xml(masterPart).child("w:numbering");
+    : context_(context), styles_(styles), masterPart_(context.MasterPartOfType("numbering")) {
+    if (!masterPart_.empty())
+        masterNumbering_ = context.master.Xml(masterPart_).child("w:numbering");
     targetPart_ = context.ExistingTargetPartOfType("numbering");
     if (targetPart_.empty()) return;
     targetNumbering_ = context.target.Xml(targetPart_).child("w:numbering");
@@ -54,6 +54,7 @@ std::string NumberingImporter::Map(const std::string& masterNumId) {
     pugi::xml_node copy = InsertNum(TargetNumbering(), num);
     copy.attribute("w:numId").set_value(id.c_str());
     copy.child("w:abstractNumId").attribute("w:val").set_value(abstractId.c_str());
+    context_.definitions.push_back({copy, masterPart_, targetPart_});
     context_.target.MarkChanged(targetPart_);
     return id;
 }
@@ -67,6 +68,7 @@ std::string NumberingImporter::MapAbstract(const std::string& masterAbstractId) 
     if (!abstractNum) return id;
     pugi::xml_node copy = InsertAbstract(TargetNumbering(), abstractNum);
     copy.attribute("w:abstractNumId").set_value(id.c_str());
+    context_.definitions.push_back({copy, masterPart_, targetPart_});
     if (pugi::xml_attribute nsid = copy.child("w:nsid").attribute("w:val"))
         nsid.set_value(FreshNsid().c_str());
     RemapLevels(copy);

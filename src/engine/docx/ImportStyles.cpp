@@ -17,9 +17,9 @@ pugi::xml_node StylesRoot(const Package& package, const std::string& part) {
 
 }  // namespace
 
-StyleImporter::StyleImporter(Context& context) : context_(context) {
-    for (pugi::xml_node style :
-         StylesRoot(context.master, context.MasterPartOfType("styles")).children("w:style"))
+StyleImporter::StyleImporter(Context& context)
+    : context_(context), masterPart_(context.MasterPartOfType("styles")) {
+    for (pugi::xml_node style : StylesRoot(context.master, masterPart_).children("w:style"))
         masterById_.emplace(style.attribute("w:styleId").value(), style);
     targetPart_ = context.ExistingTargetPartOfType("styles");
     if (targetPart_.empty()) return;
@@ -49,6 +49,7 @@ std::string StyleImporter::Copy(pugi::xml_node style, const std::string& name) {
     pugi::xml_node copy = TargetStyles().append_copy(style);
     copy.attribute("w:styleId").set_value(id.c_str());
     copy.remove_attribute("w:default");
+    context_.definitions.push_back({copy, masterPart_, targetPart_});
     context_.target.MarkChanged(targetPart_);
     RemapReferences(copy);
     return id;

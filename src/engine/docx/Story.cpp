@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "engine/docx/StoryEdit.h"
 #include "engine/docx/StoryFind.h"
@@ -23,9 +24,21 @@ struct Story::Impl {
 
     const StoryMap& Map() {
         if (!mapCurrent) BuildStoryMap(body, map);
+        if (map.Length() == 0 && AddFinalParagraph()) BuildStoryMap(body, map);
         mapCurrent = true;
         if (map.Length() == 0) throw Failure("The document has no paragraph to work in.");
         return map;
+    }
+
+    // A body without any paragraph gets the empty final paragraph Word gives it on opening,
+    // before the body's section properties.
+    bool AddFinalParagraph() {
+        if (!body) return false;
+        pugi::xml_node last = body.last_child();
+        while (last && last.type() != pugi::node_element) last = last.previous_sibling();
+        if (last && std::string_view(last.name()) == "w:sectPr")
+            return body.insert_child_before("w:p", last);
+        return body.append_child("w:p");
     }
 
     const PageModel& Pages() {
