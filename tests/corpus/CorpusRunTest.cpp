@@ -1,16 +1,16 @@
 // Runs every placement over the real-world corpus with the built-in engine and hands the
 // results to corpus.py, which validates them and reads them back.
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/Automation.h"
+#include "engine/Placement.h"
 #include "engine/docx/DocxEngine.h"
 #include "shell/Failure.h"
 #include "support/TestSupport.h"
@@ -41,52 +41,22 @@ int RunPython(const std::string& args) {
     return std::system(("/usr/bin/python3 '" + script + "' " + args).c_str());
 }
 
-std::unique_ptr<Selection> Sel(Document& document) {
-    return document.ActiveWindow()->GetSelection();
-}
-
-// Returns false when the search text was not found.
-bool FindText(Document& document, const std::string& text) {
-    Sel(document)->GetFind()->ClearFormatting();
-    std::unique_ptr<Find> find = Sel(document)->GetFind();
-    find->SetText(text);
-    find->SetReplacementText("");
-    find->SetForward(true);
-    find->SetWrap(wdFindContinue);
-    find->SetFormat(false);
-    find->SetMatchCase(false);
-    find->SetMatchWholeWord(false);
-    find->SetMatchWildcards(false);
-    find->SetMatchSoundsLike(false);
-    find->SetMatchAllWordForms(false);
-    return Sel(document)->GetFind()->Execute();
-}
-
-void Place(Document& document, const std::string& mode, const std::string& text) {
-    if (mode == "start") {
-        Sel(document)->InsertBreak(wdPageBreak);
-        Sel(document)->HomeKey(wdStory);
-    } else if (mode == "end" || mode == "master") {
-        Sel(document)->EndKey(wdStory);
-        Sel(document)->InsertBreak(wdPageBreak);
-    } else if (mode == "page") {
-        std::string page = "2";
-        Sel(document)->GoTo(wdGoToPage, wdGoToNext, page);
-        Sel(document)->InsertBreak(wdPageBreak);
-        Sel(document)->MoveUp(wdLine, 1);
-    } else {
-        if (!FindText(document, text)) throw Failure("the search text was not found");
-        if (mode == "after") Sel(document)->MoveRight(wdCharacter, 1);
-        if (mode == "before") Sel(document)->MoveLeft(wdCharacter, 1);
-    }
+InsertionMode ModeNamed(const std::string& mode) {
+    if (mode == "start") return InsertionMode::StartOfFirstPage;
+    if (mode == "page") return InsertionMode::StartOfPageX;
+    if (mode == "after") return InsertionMode::AfterTextY;
+    if (mode == "before") return InsertionMode::BeforeTextY;
+    return InsertionMode::EndOfLastPage;  // "end", and the corpus file as the master
 }
 
 std::string InsertOne(Application& word, const std::string& mode, std::string input,
                       const std::string& master, std::string output, const std::string& text) {
     try {
         std::shared_ptr<Document> document = word.GetDocuments()->Open(input);
-        Place(*document, mode, text);
-        Sel(*document)->InsertFile(master, "", false, false, false);
+        std::string answer = mode == "page" ? "2" : text;
+        if (!PlaceAndInsert(*document, ModeNamed(mode), answer, master, RunStepDirectly)) {
+            return "failed\tthe search text was not found";
+        }
         document->SaveAs(output);
         return "done\t";
     } catch (const std::exception& failure) {
@@ -119,8 +89,8 @@ TEST_F(CorpusRun, EveryReadablePackageTakesEveryPlacementAndEveryBadOneIsRefused
             const fs::path out = work_ / "out" / mode / fs::path(target.path).filename();
             fs::create_directories(out.parent_path());
             results << mode << '\t' << target.id << '\t' << target.path << '\t' << out.string()
-                    << '\t' << InsertOne(*word, mode, target.path, master, out, target.text)
-                    << '\t' << target.text << '\n';
+                    << '\t' << InsertOne(*word, mode, target.path, master, out, target.text) << '\t'
+                    << target.text << '\n';
         }
         const fs::path out = work_ / "out" / "master" / fs::path(target.path).filename();
         fs::create_directories(out.parent_path());

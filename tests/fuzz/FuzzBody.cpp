@@ -1,14 +1,14 @@
 #include "fuzz/FuzzBody.h"
 
-#include <unistd.h>
-#include <zip.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unistd.h>
+#include <zip.h>
 
 #include "engine/Automation.h"
+#include "engine/Placement.h"
 #include "engine/docx/DocxEngine.h"
 #include "shell/Failure.h"
 
@@ -33,39 +33,8 @@ fs::path WorkDir() {
 }
 
 void WriteFile(const fs::path& path, const std::uint8_t* data, std::size_t size) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                static_cast<std::streamsize>(size));
-}
-
-std::unique_ptr<Selection> Sel(Document& document) {
-    return document.ActiveWindow()->GetSelection();
-}
-
-void Place(Document& document, int mode) {
-    switch (mode) {
-        case 0:
-            Sel(document)->InsertBreak(wdPageBreak);
-            Sel(document)->HomeKey(wdStory);
-            break;
-        case 1:
-            Sel(document)->EndKey(wdStory);
-            Sel(document)->InsertBreak(wdPageBreak);
-            break;
-        case 2: {
-            std::string page = "2";
-            Sel(document)->GoTo(wdGoToPage, wdGoToNext, page);
-            Sel(document)->InsertBreak(wdPageBreak);
-            Sel(document)->MoveUp(wdLine, 1);
-            break;
-        }
-        default: {
-            std::unique_ptr<Find> find = Sel(document)->GetFind();
-            find->SetText("a");
-            find->Execute();
-            if (mode == 3) Sel(document)->MoveRight(wdCharacter, 1);
-            if (mode == 4) Sel(document)->MoveLeft(wdCharacter, 1);
-        }
-    }
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 void AddEntry(zip_t* archive, const char* name, const std::string& text) {
@@ -115,8 +84,9 @@ void InsertArbitraryBytes(const std::uint8_t* data, std::size_t size) {
     std::unique_ptr<Application> word = docx::CreateDocxApplication();
     try {
         std::shared_ptr<Document> document = word->GetDocuments()->Open(target);
-        Place(*document, mode);
-        Sel(*document)->InsertFile(master, "", false, false, false);
+        std::string answer = mode == 2 ? "2" : "a";
+        PlaceAndInsert(*document, static_cast<InsertionMode>(mode), answer, master,
+                       RunStepDirectly);
         std::string out = output.string();
         document->SaveAs(out);
     } catch (const Failure&) {

@@ -1,10 +1,9 @@
 // Replays every input the fuzzer once crashed on; each must end in a clear failure or a
 // result, never a crash.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <vector>
 
