@@ -22,7 +22,7 @@ if [ -z "$(ls -A "$seeds")" ]; then
     # The 120 smallest readable packages, each with a leading byte choosing the placement
     # and the role (target or master).
     awk -F'\t' 'NR > 1 && $7 == 1 { print $4 "\t" $1 "/" $2 }' "$shared/corpus/INDEX.tsv" |
-        sort -n | head -n 120 | cut -f2 | while IFS= read -r file; do
+        sort -n | sed -n '1,120p' | cut -f2 | while IFS= read -r file; do
             n=$(( ${n:-0} + 1 ))
             { printf "\\x$(printf '%02x' $(( n % 10 )))"; cat "$shared/corpus/$file"; } \
                 >"$seeds/seed-$n"
