@@ -79,7 +79,8 @@ def search_text(path):
     """A search text that lies inside one text run, so nothing of zero width splits it."""
     for text in visible_texts(path):
         word = text.strip()
-        if len(word) >= 4 and all(ord(c) < 0x2000 for c in word):
+        # No ^ (Find reads ^ codes) and nothing the TSV file would have to quote.
+        if len(word) >= 4 and all(ord(c) < 0x2000 and c not in '^"\t' for c in word):
             return word[:30].strip()
     return ''
 
@@ -224,6 +225,21 @@ def validate(batches, jobs=2):
         return [line for lines in pool.map(run, batches) for line in lines]
 
 
+def known_problems(work):
+    """Staged paths of the corpus files listed in known-problems.tsv, with the reason."""
+    with open(os.path.join(work, 'targets.tsv'), newline='') as f:
+        staged = {row[3]: row[1] for row in csv.reader(f, delimiter='\t')}
+    known = {}
+    with open(os.path.join(HERE, 'known-problems.tsv'), newline='') as f:
+        for row in csv.reader(f, delimiter='\t'):
+            if row and not row[0].startswith('#'):
+                corpus = os.path.join(os.environ.get('TESSARY_SHARED_DIR', ''), 'corpus', row[0])
+                for path, target in staged.items():
+                    if os.path.normpath(path) == os.path.normpath(corpus):
+                        known[target] = row[1]
+    return known
+
+
 def check(work):
     master = os.path.join(work, 'rich-master.docx')
     with open(os.path.join(work, 'results.tsv'), newline='') as f:
@@ -244,9 +260,15 @@ def check(work):
     batches = [shared[i:i + 150] for i in range(0, len(shared), 150)]
     batches += [[p] for p in pairs if p[2] != master]
     problems += validate(batches)
+    known = known_problems(work)
+    names = ['/' + os.path.basename(target) for target in known]
+    excused = [p for p in problems if any(name in p for name in names)]
+    problems = [p for p in problems if p not in excused]
+    for line in excused:
+        print('known:', line)
     for line in problems:
         print(line)
-    print(f'{len(rows)} results, {len(problems)} problems')
+    print(f'{len(rows)} results, {len(problems)} problems, {len(excused)} known and listed')
     return 1 if problems else 0
 
 

@@ -142,5 +142,22 @@ TEST(ImportParts, ChartComesWithItsWorkbookAndStyleParts) {
     EXPECT_TRUE(hasStyle);
 }
 
+TEST(ImportParts, AltChunkMislabelledAsXmlIsCarriedOverByteForByte) {
+    // Some producers store a whole package as an alt-chunk under an XML content type.
+    const std::string chunk = std::string("PK\x03\x04", 4) + "not xml at all";
+    DocxBuilder master =
+        DocxBuilder(R"(<w:altChunk r:id="rIdChunk"/><w:p><w:r><w:t>After</w:t></w:r></w:p>)")
+            .Part(
+                "word/afchunk.dat",
+                "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml",
+                chunk)
+            .MainRel("rIdChunk", "aFChunk", "afchunk.dat");
+    ImportRun run(master, DocxBuilder());
+
+    std::string copy = run.RelTarget(kMain, run.Value(kMain, "string(//w:altChunk/@r:id)"));
+    ASSERT_NE(copy, "");
+    EXPECT_EQ(run.target().ReadPart(copy), chunk);
+}
+
 }  // namespace
 }  // namespace tessary::test

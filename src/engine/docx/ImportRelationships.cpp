@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/docx/ImportXml.h"
+#include "shell/Failure.h"
 
 namespace tessary::docx::import {
 namespace {
@@ -200,13 +201,24 @@ void RemapRelationships(Context& context, const ImportedContent& content) {
     RemapAttributes(context, content.root, content.masterPart, content.targetPart);
 }
 
+// Some producers label a part XML that is not (an alt-chunk holding a whole package, say);
+// such a part is carried over byte for byte, as Word keeps it.
+static bool ParsesAsXml(const Package& master, const std::string& part) {
+    try {
+        master.Xml(part);
+        return true;
+    } catch (const Failure&) {
+        return false;
+    }
+}
+
 std::string CopyPart(Context& context, const std::string& masterPart, const std::string& relType) {
     if (auto found = context.copiedParts.find(masterPart); found != context.copiedParts.end())
         return found->second;
     if (!context.master.HasPart(masterPart)) return "";
     std::string contentType = context.master.ContentType(masterPart);
     if (contentType.empty()) contentType = "application/octet-stream";
-    if (IsXmlContentType(contentType))
+    if (IsXmlContentType(contentType) && ParsesAsXml(context.master, masterPart))
         return CopyXmlPart(context, masterPart, contentType, relType);
     return context.copiedParts[masterPart] = CopyBinaryPart(context, masterPart, contentType);
 }
