@@ -27,7 +27,7 @@ const char* const kWords[] = {"revenue",  "growth",  "the",     "market", "quart
 
 // The same words in the same order on every run.
 class Words {
-  public:
+public:
     std::string Sentence(int count) {
         std::string text;
         for (int i = 0; i < count; ++i) {
@@ -37,7 +37,7 @@ class Words {
         return text + ".";
     }
 
-  private:
+private:
     std::uint32_t state_ = 20240601u;
 };
 

@@ -15,7 +15,7 @@ inline constexpr int kScrollUpBelowScreenY = 305;
 inline constexpr int kScrollDownFromScreenY = 365;
 
 class ListDrag {
-  public:
+public:
     explicit ListDrag(ListContext& context) : context_(context) {}
 
     void MouseDown() { listMouseDown_ = true; }
@@ -31,7 +31,7 @@ class ListDrag {
     // The dragged entry's position, or 0 when it is none (also when it was removed).
     int DragPosition() const;
 
-  private:
+private:
     // An entry is tracked by its position and text, so a removed entry counts as none.
     struct Entry {
         int position;

@@ -23,7 +23,7 @@ struct InsertionRunPorts {
 };
 
 class InsertionRun {
-  public:
+public:
     explicit InsertionRun(InsertionRunPorts ports);
     ~InsertionRun();
     InsertionRun(const InsertionRun&) = delete;
@@ -36,7 +36,7 @@ class InsertionRun {
     // at its next pass over the event queue without touching the window again.
     void Abort();
 
-  private:
+private:
     struct Run;
 
     bool Validate(Run& run);

@@ -22,8 +22,7 @@ inline std::string FormLocation(const std::string& procedure) {
 // then resumes with the next statement. A failing test counts as passed.
 class Guard {
 public:
-    Guard(MessageBoxPort& box, std::string location)
-        : box_(box), location_(std::move(location)) {}
+    Guard(MessageBoxPort& box, std::string location) : box_(box), location_(std::move(location)) {}
 
     // Runs one statement. Returns true when it completed; false when it failed or the
     // procedure has already ended.

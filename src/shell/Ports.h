@@ -30,8 +30,7 @@ class InputBoxPort {
 public:
     virtual ~InputBoxPort() = default;
     // std::nullopt when the user cancels.
-    virtual std::optional<std::string> AskInput(const std::string& prompt,
-                                                const std::string& title,
+    virtual std::optional<std::string> AskInput(const std::string& prompt, const std::string& title,
                                                 const std::string& preset) = 0;
 };
 

@@ -10,7 +10,7 @@ namespace {
 using test::ScriptedWindow;
 
 class BrowseTest : public ::testing::Test {
-  protected:
+protected:
     ScriptedWindow window;
     ListContext context = window.Context();
 };

@@ -14,7 +14,7 @@ using ::testing::IsEmpty;
 const std::string kNul(1, '\0');
 
 class AddFilesTest : public ::testing::Test {
-  protected:
+protected:
     ScriptedWindow window;
     ListContext context = window.Context();
 };
@@ -88,7 +88,7 @@ TEST(ListContainsPathTest, ComparesExactlyAndCaseSensitively) {
 }
 
 class RemovalTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         window.list.entries = {"a", "b", "c"};
         window.list.selected = 2;

@@ -23,7 +23,7 @@ using ::testing::UnorderedElementsAre;
 
 // Makes a file read-only for this user; as root, through the immutable flag.
 class ReadOnlyFile {
-  public:
+public:
     explicit ReadOnlyFile(const fs::path& path) : path_(path) {
         chmod(path.c_str(), 0444);
         if (geteuid() != 0) {
@@ -37,7 +37,7 @@ class ReadOnlyFile {
     }
     bool ok() const { return ok_; }
 
-  private:
+private:
     bool SetImmutable(bool on) {
         int fd = open(path_.c_str(), O_RDONLY);
         if (fd < 0) return false;
@@ -53,7 +53,7 @@ class ReadOnlyFile {
 };
 
 class FolderScanTest : public ::testing::Test {
-  protected:
+protected:
     // Answers the extension prompt and the folder picker, then presses the button.
     void Scan(const std::string& extension, const std::string& folder) {
         window.input.QueueAnswer(extension);

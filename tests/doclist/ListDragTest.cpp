@@ -15,7 +15,7 @@ using ::testing::IsEmpty;
 int Row(int position) { return 20 * (position - 1) + 5; }
 
 class ListDragTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { window.list.entries = {"A", "B", "C", "D", "E"}; }
     // Presses on an entry and clicks it, as the list reports a press on an entry.
     void PressOn(int position) {

@@ -52,7 +52,7 @@ TEST(ScrambleTextTest, ReusesTheKeyPastItsEndAndRoundTripsAnyText) {
 }
 
 class SamplesTest : public ::testing::Test {
-  protected:
+protected:
     std::string Sample(const std::string& name) const {
         return (program.path() / "Samples" / name).string();
     }

@@ -21,7 +21,7 @@ std::string BluePng();
 std::string NoteSeparators(const std::string& element);
 
 class DocxBuilder {
-  public:
+public:
     // body: the children of w:body, e.g. "<w:p><w:r><w:t>Hi</w:t></w:r></w:p>".
     explicit DocxBuilder(std::string body = "<w:p/>");
 
@@ -52,7 +52,7 @@ class DocxBuilder {
 
     void Write(const std::filesystem::path& path) const;
 
-  private:
+private:
     struct PartEntry {
         std::string name, contentType, bytes;
     };

@@ -14,7 +14,7 @@
 namespace tessary::test {
 
 class ImportRun {
-  public:
+public:
     // Writes both packages, opens them and imports master into target. The imported blocks
     // are appended to the target's body, before its final section properties.
     ImportRun(const DocxBuilder& master, const DocxBuilder& target);
@@ -33,7 +33,7 @@ class ImportRun {
 
     TempDir dir;
 
-  private:
+private:
     std::unique_ptr<docx::Package> master_;
     std::unique_ptr<docx::Package> target_;
 };

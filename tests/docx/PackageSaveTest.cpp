@@ -103,7 +103,7 @@ TEST(PackageSave, NewPartsGetContentTypesAndRelationships) {
 
 // Passes everything to the real file system except the operation told to fail.
 class FailingFileSystem : public SaveFileSystem {
-  public:
+public:
     enum class Step { None, Create, Write, Sync, Rename };
     FailingFileSystem(Step step, int error) : step_(step), error_(error) {}
 
@@ -122,7 +122,7 @@ class FailingFileSystem : public SaveFileSystem {
     }
     void Remove(const std::string& path) override { real_.Remove(path); }
 
-  private:
+private:
     SaveFileSystem& real_ = RealFileSystem();
     Step step_;
     int error_;

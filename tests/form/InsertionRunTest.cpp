@@ -19,7 +19,7 @@ const std::string kQuit = "call Quit()";
 const std::string kRelease = "release Word.Application()";
 
 class InsertionRunTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         master = dir.Write("master.docx").string();
         out = dir.MakeDir("out").string();

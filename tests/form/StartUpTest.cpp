@@ -13,7 +13,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 class StartUpTest : public ::testing::Test {
-  protected:
+protected:
     test::TempDir program;
     test::FormFixture f{program.str()};
 };

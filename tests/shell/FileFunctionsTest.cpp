@@ -101,7 +101,7 @@ TEST(ListFilesInFolder, MissingOrEmptyFolderRaisesPathNotFound) {
 
 // An enumeration that fails the way a folder without access does.
 class DeniedEnumeration : public FileEnumeration {
-  public:
+public:
     std::vector<std::string> MatchingNames(const std::string& folder, const std::string&) override {
         seen = folder;
         throw Failure("Permission denied", kFailurePermissionDenied);

@@ -18,7 +18,7 @@ struct Shown {
 };
 
 class RecordingMessageBox : public MessageBoxPort {
-  public:
+public:
     MessageAnswer ShowMessage(const std::string& text, const std::string& title,
                               MessageButtons buttons, MessageIcon icon) override {
         shown.push_back({text, title, buttons, icon});

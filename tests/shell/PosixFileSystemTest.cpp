@@ -150,7 +150,7 @@ TEST(SystemFolderLookup, OnlySlashesNameTheRoot) {
 
 // Sets environment variables for one test and puts the old values back.
 class ScopedEnvironment {
-  public:
+public:
     void Set(const std::string& name, const std::string& value) {
         const char* old = std::getenv(name.c_str());
         saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
@@ -166,7 +166,7 @@ class ScopedEnvironment {
         }
     }
 
-  private:
+private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 

@@ -22,7 +22,7 @@ namespace tessary::test {
 enum class FormControl { Text1, Text2, Combo1 };
 
 class FakeForm : public FormPort {
-  public:
+public:
     std::string Text1() const override { return text1; }
     void SetText1(const std::string& text) override;
     std::string Text2() const override { return text2; }
@@ -69,12 +69,12 @@ class FakeForm : public FormPort {
     std::vector<std::string> appliedSkins;
     bool ended = false;
 
-  private:
+private:
     void Changed(FormControl control);
 };
 
 class FakeList : public ListPort {
-  public:
+public:
     void Append(const std::string& path) override { entries.push_back(path); }
     int Count() const override { return static_cast<int>(entries.size()); }
     std::string EntryAt(int position) const override;
@@ -107,7 +107,7 @@ struct ShownMessage {
 };
 
 class ScriptedMessages : public MessageBoxPort {
-  public:
+public:
     MessageAnswer ShowMessage(const std::string& text, const std::string& title,
                               MessageButtons buttons, MessageIcon icon) override;
     void QueueAnswer(MessageAnswer answer) { answers.push_back(answer); }
@@ -128,7 +128,7 @@ struct AskedInput {
 };
 
 class ScriptedInput : public InputBoxPort {
-  public:
+public:
     std::optional<std::string> AskInput(const std::string& prompt, const std::string& title,
                                         const std::string& preset) override;
     void QueueAnswer(std::string answer) { answers.emplace_back(std::move(answer)); }
@@ -140,7 +140,7 @@ class ScriptedInput : public InputBoxPort {
 };
 
 class ScriptedFiles : public FileDialogPort {
-  public:
+public:
     // Returns the next scripted raw text ("" when none is queued); raises the buffer
     // failure 20476 when the text does not fit the request's buffer.
     std::string ShowOpen(const FileDialogRequest& request) override;
@@ -156,7 +156,7 @@ struct PickRequest {
 };
 
 class ScriptedFolders : public FolderPickerPort {
-  public:
+public:
     std::string PickFolder(const std::string& prompt, const std::string& startFolder) override;
     void QueueResult(std::string folder) { results.push_back(std::move(folder)); }
 
@@ -166,13 +166,13 @@ class ScriptedFolders : public FolderPickerPort {
 };
 
 class FakeDesktop : public DesktopPort {
-  public:
+public:
     void OpenFolder(const std::string& path) override { opened.push_back(path); }
     std::vector<std::string> opened;
 };
 
 class CountingPump : public EventPump {
-  public:
+public:
     void Yield() override;
     int count = 0;
     // Runs on every yield with the yield's number (1 for the first).
@@ -181,7 +181,7 @@ class CountingPump : public EventPump {
 
 // Settings kept in memory; key names compared without regard to case, as the registry does.
 class MemorySettingsStore : public SettingsStore {
-  public:
+public:
     std::string GetSetting(const std::string& key, const std::string& defaultValue) override;
     void SaveSetting(const std::string& key, const std::string& value) override;
     bool Has(const std::string& key) const;
@@ -194,7 +194,7 @@ class MemorySettingsStore : public SettingsStore {
 // The real file system, except that the listed folders fail their sub-folder enumeration
 // with the given failure number (70 access denied by default).
 class ScriptedFolderLookup : public FolderLookup {
-  public:
+public:
     int Attributes(const std::string& folder) override;
     bool IsRoot(const std::string& folder) override;
     std::vector<std::string> SubFolderNames(const std::string& folder) override;

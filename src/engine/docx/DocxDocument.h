@@ -14,7 +14,7 @@
 namespace tessary::docx {
 
 class DocxDocument {
-  public:
+public:
     DocxDocument(const std::string& path, MasterCache& masters);
 
     Story& GetStory();
@@ -25,7 +25,7 @@ class DocxDocument {
     void SaveAs(const std::string& path);
     bool IsLoaded() const { return package_ != nullptr; }
 
-  private:
+private:
     void Load(const std::string& path);
 
     MasterCache& masters_;

@@ -10,7 +10,7 @@ namespace {
 
 // Holds the document's content through its own object, which lets go of it after SaveAs.
 class DocumentObject : public automation::Document {
-  public:
+public:
     explicit DocumentObject(std::shared_ptr<DocxDocument> document)
         : document_(std::move(document)) {}
     std::unique_ptr<automation::Window> ActiveWindow() override {
@@ -18,7 +18,7 @@ class DocumentObject : public automation::Document {
     }
     void SaveAs(std::string& path) override { document_->SaveAs(path); }
 
-  private:
+private:
     std::shared_ptr<DocxDocument> document_;
 };
 
@@ -33,7 +33,7 @@ struct Instance {
 };
 
 class DocumentsObject : public automation::Documents {
-  public:
+public:
     explicit DocumentsObject(std::shared_ptr<Instance> instance) : instance_(std::move(instance)) {}
     std::shared_ptr<automation::Document> Open(std::string& path) override {
         instance_->RequireRunning();
@@ -41,12 +41,12 @@ class DocumentsObject : public automation::Documents {
         return std::make_shared<DocumentObject>(std::move(document));
     }
 
-  private:
+private:
     std::shared_ptr<Instance> instance_;
 };
 
 class DocxApplication : public automation::Application {
-  public:
+public:
     std::unique_ptr<automation::Documents> GetDocuments() override {
         instance_->RequireRunning();
         return std::make_unique<DocumentsObject>(instance_);
@@ -65,7 +65,7 @@ class DocxApplication : public automation::Application {
         }
     }
 
-  private:
+private:
     std::shared_ptr<Instance> instance_ = std::make_shared<Instance>();
 };
 

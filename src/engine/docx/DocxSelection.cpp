@@ -22,7 +22,7 @@ void RequireUnit(std::int32_t unit, std::int32_t expected, const char* call) {
 
 // Find's settings live in the document, so every Selection.Find sees the same ones, as in Word.
 class DocxFind : public automation::Find {
-  public:
+public:
     explicit DocxFind(std::shared_ptr<DocxDocument> document) : document_(std::move(document)) {}
 
     void ClearFormatting() override { Settings().format = false; }
@@ -38,13 +38,13 @@ class DocxFind : public automation::Find {
     void SetMatchAllWordForms(bool value) override { Settings().matchAllWordForms = value; }
     bool Execute() override { return document_->GetStory().Execute(Settings()); }
 
-  private:
+private:
     FindSettings& Settings() { return document_->Find(); }
     std::shared_ptr<DocxDocument> document_;
 };
 
 class DocxSelection : public automation::Selection {
-  public:
+public:
     explicit DocxSelection(std::shared_ptr<DocxDocument> document)
         : document_(std::move(document)) {}
 
@@ -85,18 +85,18 @@ class DocxSelection : public automation::Selection {
         return std::make_unique<DocxFind>(document_);
     }
 
-  private:
+private:
     std::shared_ptr<DocxDocument> document_;
 };
 
 class DocxWindow : public automation::Window {
-  public:
+public:
     explicit DocxWindow(std::shared_ptr<DocxDocument> document) : document_(std::move(document)) {}
     std::unique_ptr<automation::Selection> GetSelection() override {
         return std::make_unique<DocxSelection>(document_);
     }
 
-  private:
+private:
     std::shared_ptr<DocxDocument> document_;
 };
 

@@ -15,14 +15,14 @@
 namespace tessary::docx {
 
 class MasterCache {
-  public:
+public:
     // The master at path, its main part parsed. Raises Failure when it cannot be read.
     const Package& Get(const std::string& path);
     void Clear();
     // How many times a master was read from disk (for tests).
     std::size_t Loads() const { return loads_; }
 
-  private:
+private:
     using Key = std::tuple<std::string, std::uintmax_t, std::int64_t>;
     static Key KeyOf(const std::string& path);
 

@@ -28,7 +28,7 @@ std::uint16_t Read16(std::string_view bytes, std::size_t offset) {
 
 // A compound file read far enough to walk the directory stream's sector chain.
 class CompoundFile {
-  public:
+public:
     explicit CompoundFile(std::string_view bytes) : bytes_(bytes) {
         const std::uint16_t shift = Read16(bytes, 30);
         sectorSize_ = (shift == 9 || shift == 12) ? (std::size_t{1} << shift) : 512;
@@ -44,7 +44,7 @@ class CompoundFile {
         return names;
     }
 
-  private:
+private:
     std::size_t SectorOffset(std::uint32_t sector) const {
         return (std::size_t{sector} + 1) * sectorSize_;
     }

@@ -23,7 +23,7 @@ class SaveFileSystem;
 
 // The relationships of one source part (or of the package itself, source "").
 class Relationships {
-  public:
+public:
     Relationships(Package& package, std::string sourcePart);
     std::vector<Relationship> All() const;
     const Relationship* ById(const std::string& id) const;
@@ -33,14 +33,14 @@ class Relationships {
     // partName is the absolute part name; the target is written relative to the source.
     std::string Add(const std::string& type, const std::string& partNameOrUrl, bool external);
 
-  private:
+private:
     Package& package_;
     std::string source_;
     mutable std::vector<Relationship> found_;  // what ById's pointer points into
 };
 
 class Package {
-  public:
+public:
     // Opens a package. Raises Failure with a description a user understands for every bad
     // input (missing, folder, empty, not a zip, OLE .doc or encrypted, Strict, no Word
     // document, damaged zip, zip bomb).
@@ -89,7 +89,7 @@ class Package {
     // The package's bytes as Save writes them.
     std::string SaveToBytes() const;
 
-  private:
+private:
     Package();
     struct Impl;
     std::unique_ptr<Impl> impl_;

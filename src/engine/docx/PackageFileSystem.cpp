@@ -15,7 +15,7 @@ constexpr int kFailureDiskFull = 61;
 constexpr int kFailurePathFileAccess = 75;
 
 class PosixFileSystem : public SaveFileSystem {
-  public:
+public:
     int CreateTemp(const std::string& folder, const std::string& stem, std::string& path) override {
         std::random_device random;
         for (int attempt = 0; attempt < 100; ++attempt) {

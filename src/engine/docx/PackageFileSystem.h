@@ -10,7 +10,7 @@ namespace tessary::docx {
 
 // Every operation returns 0 (or a non-negative count) on success and -errno on failure.
 class SaveFileSystem {
-  public:
+public:
     virtual ~SaveFileSystem() = default;
     // Creates a new, empty file in folder under a fresh name; returns a handle, sets path.
     virtual int CreateTemp(const std::string& folder, const std::string& stem,

@@ -19,13 +19,13 @@ bool HasDoctype(const pugi::xml_document& doc) {
 }
 
 class StringWriter : public pugi::xml_writer {
-  public:
+public:
     explicit StringWriter(std::string& out) : out_(out) {}
     void write(const void* data, std::size_t size) override {
         out_.append(static_cast<const char*>(data), size);
     }
 
-  private:
+private:
     std::string& out_;
 };
 

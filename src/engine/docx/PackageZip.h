@@ -23,7 +23,7 @@ struct ZipEntry {
 };
 
 class ZipReader {
-  public:
+public:
     // Opens the archive held in bytes; displayName names the file in failures. Raises Failure
     // for data that is not a zip or a damaged one.
     ZipReader(std::string bytes, std::string displayName);
@@ -40,7 +40,7 @@ class ZipReader {
     void Verify(const ZipEntry& entry) const;
     zip* Handle() const { return archive_; }
 
-  private:
+private:
     void Inflate(const ZipEntry& entry, std::uint64_t limit,
                  const std::function<void(const char*, std::size_t)>& sink) const;
     [[noreturn]] void RaiseCorrupt(const ZipEntry& entry, const std::string& why) const;

@@ -29,7 +29,7 @@ struct Form1Ports {
 };
 
 class Form1Commands {
-  public:
+public:
     explicit Form1Commands(Form1Ports ports);
     ~Form1Commands();
 
@@ -68,7 +68,7 @@ class Form1Commands {
     bool RunInProgress() const;
     const std::string& ApplicationTitle() const;
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

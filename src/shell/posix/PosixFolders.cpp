@@ -49,7 +49,7 @@ bool IsUnlinkedFolder(int directory, const std::string& name) {
 }
 
 class PosixFolderLookup : public FolderLookup {
-  public:
+public:
     int Attributes(const std::string& folder) override { return GetAttributes(folder); }
 
     bool IsRoot(const std::string& folder) override {
@@ -62,7 +62,7 @@ class PosixFolderLookup : public FolderLookup {
 };
 
 class PosixFileEnumeration : public FileEnumeration {
-  public:
+public:
     std::vector<std::string> MatchingNames(const std::string& folder,
                                            const std::string& pattern) override {
         return SortedEntries(folder, [&pattern](int, const std::string& name) {

@@ -9,7 +9,7 @@ namespace tessary {
 // The settings in the current user's registry, one string value per key, where the
 // Windows program has always kept them.
 class RegistrySettingsStore : public SettingsStore {
-  public:
+public:
     static constexpr const char* kDefaultKey =
         "Software\\VB and VBA Program Settings\\Brackwater\\Tessary";
 
@@ -22,7 +22,7 @@ class RegistrySettingsStore : public SettingsStore {
     // Creates the branch on the first write. Raises Failure when the registry refuses.
     void SaveSetting(const std::string& key, const std::string& value) override;
 
-  private:
+private:
     std::string subKey_;
 };
 

@@ -43,7 +43,7 @@ std::string WithSeparator(const std::string& folder) {
 }
 
 class WinFolderLookup : public FolderLookup {
-  public:
+public:
     int Attributes(const std::string& folder) override { return GetAttributes(folder); }
 
     // A drive root: "C:\" (or "C:").
@@ -62,7 +62,7 @@ class WinFolderLookup : public FolderLookup {
 
 // Hidden and system files are found as well; folders are left to the caller's file test.
 class WinFileEnumeration : public FileEnumeration {
-  public:
+public:
     std::vector<std::string> MatchingNames(const std::string& folder,
                                            const std::string& pattern) override {
         return FoundEntries(folder + pattern, [](DWORD attributes) {

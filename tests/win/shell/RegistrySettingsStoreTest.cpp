@@ -12,7 +12,7 @@ const std::string kTestKey = "Software\\Tessary Tests\\Settings";
 
 // A store on a key of its own, removed before and after each test.
 class RegistrySettingsStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { RemoveKey(); }
     void TearDown() override { RemoveKey(); }
     static void RemoveKey() { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Tessary Tests"); }
