@@ -206,18 +206,18 @@ def check_result(row, master):
     return [f'{mode}: {p}' for p in problems]
 
 
-def validate(batches, jobs=2):
-    """Each batch is a list of (input, output, master) sharing one master."""
+def validate(batches, options, jobs=2):
+    """Each batch is a list of (input, output) pairs, checked with --baseline and options."""
     tool = os.environ.get('OOXML_VALIDATE', os.path.join(os.environ.get(
         'TESSARY_SHARED_DIR', os.path.join(HERE, '../../../shared')), 'tools/ooxml-validate'))
 
     def run(batch):
-        args = [tool, '--baseline', '--no-path']
-        if batch[0][2]:
-            args += ['--master', batch[0][2]]
-        for target, output, _ in batch:
+        args = [tool, '--baseline', '--no-path'] + options
+        for target, output in batch:
             args += [target, output]
         done = subprocess.run(args, capture_output=True, text=True)
+        if done.returncode not in (0, 1):
+            return [f'validator failed: {done.stderr.strip()[-300:]}']
         return [line for line in done.stdout.splitlines()
                 if line and not line.endswith(' problems') and not line.endswith(' problem')]
 
@@ -252,14 +252,14 @@ def check(work):
             found = [f'{row[0]}: cannot read the result: {error}']
         problems += [f'{row[2]} -> {row[3]}: {p}' for p in found]
     done = [r for r in rows if r[4] == 'done']
-    pairs = [(r[2], r[3], master) for r in done if r[0] != 'master']
-    pairs += [(os.path.join(work, 'plain.docx'), r[3], r[2]) for r in done if r[0] == 'master']
-    # The validator takes one master per call: the rich master's pairs go in large batches,
-    # each corpus file inserted as the master in a call of its own.
-    shared = [p for p in pairs if p[2] == master]
-    batches = [shared[i:i + 150] for i in range(0, len(shared), 150)]
-    batches += [[p] for p in pairs if p[2] != master]
-    problems += validate(batches)
+    pairs = [(r[2], r[3]) for r in done if r[0] != 'master']
+    batches = [pairs[i:i + 150] for i in range(0, len(pairs), 150)]
+    problems += validate(batches, ['--master', master])
+    # A corpus file inserted as the master into the plain target: the corpus file itself is
+    # the baseline (the plain target has no problem), matched in any part.
+    pairs = [(r[2], r[3]) for r in done if r[0] == 'master']
+    batches = [pairs[i:i + 150] for i in range(0, len(pairs), 150)]
+    problems += validate(batches, ['--any-part'])
     known = known_problems(work)
     names = ['/' + os.path.basename(target) for target in known]
     excused = [p for p in problems if any(name in p for name in names)]
