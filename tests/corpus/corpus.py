@@ -85,6 +85,25 @@ def search_text(path):
     return ''
 
 
+def write_plain_target(path):
+    """A minimal valid target with two paragraphs and nothing for the validator to report."""
+    ct = ('<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+          '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.'
+          'relationships+xml"/><Default Extension="xml" ContentType="application/xml"/>'
+          '<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-'
+          'officedocument.wordprocessingml.document.main+xml"/></Types>')
+    rels = ('<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+            '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/'
+            'relationships/officeDocument" Target="word/document.xml"/></Relationships>')
+    body = ''.join(f'<w:p><w:r><w:t>Plain target {which} paragraph</w:t></w:r></w:p>'
+                   for which in ('first', 'last'))
+    document = (f'<w:document xmlns:w="{W[1:-1]}"><w:body>{body}<w:sectPr/></w:body></w:document>')
+    with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as package:
+        package.writestr('[Content_Types].xml', ct)
+        package.writestr('_rels/.rels', rels)
+        package.writestr('word/document.xml', document)
+
+
 def prepare(index, corpus, work):
     os.makedirs(os.path.join(work, 'in'), exist_ok=True)
     targets, bad = [], []
@@ -103,11 +122,7 @@ def prepare(index, corpus, work):
         csv.writer(f, delimiter='\t', lineterminator='\n').writerows(bad)
     subprocess.run([sys.executable, os.path.join(HERE, 'make_rich_master.py'),
                     os.path.join(work, 'rich-master.docx')], check=True)
-    import docx
-    plain = docx.Document()
-    plain.add_paragraph('Plain target first paragraph')
-    plain.add_paragraph('Plain target last paragraph')
-    plain.save(os.path.join(work, 'plain.docx'))
+    write_plain_target(os.path.join(work, 'plain.docx'))
     print(f'{len(targets)} targets, {len(bad)} files to refuse')
 
 
