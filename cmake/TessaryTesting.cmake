@@ -16,7 +16,6 @@ function(tessary_add_test)
     set(env
         "QT_QPA_PLATFORM=offscreen"
         "LC_ALL=C.UTF-8"
-        "TESSARY_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data"
         "TESSARY_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
         "TESSARY_SHARED_DIR=${TESSARY_SHARED_DIR}"
         "TESSARY_BINARY_DIR=${CMAKE_BINARY_DIR}"

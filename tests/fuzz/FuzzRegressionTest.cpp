@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(FuzzRegressions, EveryKeptInputIsHandled) {
-    const fs::path folder = test::DataDir() / ".." / "fuzz" / "regressions";
+    const fs::path folder = test::SourceDir() / "tests" / "fuzz" / "regressions";
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
         SCOPED_TRACE(entry.path().filename().string());

@@ -14,7 +14,7 @@ fs::path FromEnv(const char* name, const fs::path& fallback) {
 }
 }  // namespace
 
-fs::path DataDir() { return FromEnv("TESSARY_TEST_DATA", "tests/data"); }
+fs::path SourceDir() { return FromEnv("TESSARY_SOURCE_DIR", "."); }
 
 fs::path SharedDir() { return FromEnv("TESSARY_SHARED_DIR", "../shared"); }
 

@@ -7,8 +7,8 @@
 
 namespace tessary::test {
 
-// The folder of small fixtures (tests/data).
-std::filesystem::path DataDir();
+// The repository's own folder.
+std::filesystem::path SourceDir();
 // The shared folder beside the repository (corpus, validator).
 std::filesystem::path SharedDir();
 
