@@ -46,11 +46,7 @@ std::string FreshName(const std::string& name, const std::set<std::string>& take
     }
 }
 
-void RenumberBookmarkIds(Context& context) {
-    long long next = 0;
-    context.ForEachTargetElement([&](pugi::xml_node node) {
-        if (IsBookmarkMark(node)) next = std::max(next, node.attribute("w:id").as_llong() + 1);
-    });
+void RenumberBookmarkIds(Context& context, long long next) {
     std::map<std::string, long long> ids;
     context.ForEachElement([&](pugi::xml_node node) {
         if (!IsBookmarkMark(node)) return;
@@ -62,12 +58,8 @@ void RenumberBookmarkIds(Context& context) {
 }
 
 // Renamed incoming bookmarks: old name -> new name.
-std::map<std::string, std::string> RenameClashingBookmarks(Context& context) {
-    std::set<std::string> taken;
-    context.ForEachTargetElement([&](pugi::xml_node node) {
-        if (!std::strcmp(node.name(), "w:bookmarkStart"))
-            taken.insert(ToLower(node.attribute("w:name").value()));
-    });
+std::map<std::string, std::string> RenameClashingBookmarks(Context& context,
+                                                           std::set<std::string>& taken) {
     std::map<std::string, std::string> renamed;
     context.ForEachElement([&](pugi::xml_node node) {
         if (std::strcmp(node.name(), "w:bookmarkStart")) return;
@@ -123,9 +115,9 @@ std::string RenameFieldBookmarks(const std::string& code,
     return result;
 }
 
-void ImportBookmarks(Context& context) {
-    RenumberBookmarkIds(context);
-    auto renamed = RenameClashingBookmarks(context);
+void ImportBookmarks(Context& context, TargetIds& ids) {
+    RenumberBookmarkIds(context, ids.nextBookmarkId);
+    auto renamed = RenameClashingBookmarks(context, ids.bookmarkNames);
     if (!renamed.empty()) RenameReferences(context, renamed);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/docx/ImportContext.h"
 
 #include <set>
+#include <unordered_set>
 
 #include "engine/docx/ImportRelationships.h"
 #include "engine/docx/ImportXml.h"
@@ -79,20 +80,37 @@ std::vector<pugi::xml_node> Context::RootsIn(const std::string& targetPart) cons
     return roots;
 }
 
-void Context::ForEachTargetElement(const std::function<void(pugi::xml_node)>& visit) {
-    std::set<pugi::xml_node> imported;
-    for (const auto& content : contents) imported.insert(content.root);
-    std::function<void(pugi::xml_node)> walk = [&](pugi::xml_node node) {
-        if (node.type() != pugi::node_element || imported.count(node)) return;
-        visit(node);
-        for (pugi::xml_node child : node.children()) walk(child);
-    };
-    walk(target.Xml(targetMain).document_element());
+namespace {
+
+// Depth-first over the elements below root, not entering those in skip.
+void WalkSkipping(pugi::xml_node root, const std::unordered_set<pugi::xml_node_struct*>& skip,
+                  const std::function<void(pugi::xml_node)>& visit) {
+    pugi::xml_node node = root;
+    while (node) {
+        const bool enter = node.type() == pugi::node_element && !skip.count(node.internal_object());
+        if (enter) visit(node);
+        if (pugi::xml_node child = enter ? node.first_child() : pugi::xml_node()) {
+            node = child;
+            continue;
+        }
+        while (node != root && !node.next_sibling()) node = node.parent();
+        if (node == root) break;
+        node = node.next_sibling();
+    }
+}
+
+}  // namespace
+
+void Context::ForEachTargetElement(const std::function<void(pugi::xml_node)>& visit) const {
+    std::unordered_set<pugi::xml_node_struct*> imported;
+    for (const auto& content : contents) imported.insert(content.root.internal_object());
+    WalkSkipping(target.Xml(targetMain).document_element(), imported, visit);
     Relationships rels = target.Rels(targetMain);
     for (const auto& rel : rels.All()) {
         if (rel.external || !IsStoryType(rel.type)) continue;
         std::string part = rels.ResolveTarget(rel);
-        if (target.HasPart(part)) walk(target.Xml(part).document_element());
+        if (target.HasPart(part))
+            WalkSkipping(target.Xml(part).document_element(), imported, visit);
     }
 }
 

@@ -60,7 +60,7 @@ struct Context {
     std::vector<pugi::xml_node> RootsIn(const std::string& targetPart) const;
     // Calls visit for every element of the target's own stories (main part, headers, footers,
     // notes and comments), leaving out the imported content.
-    void ForEachTargetElement(const std::function<void(pugi::xml_node)>& visit);
+    void ForEachTargetElement(const std::function<void(pugi::xml_node)>& visit) const;
     // Calls visit for every element of every imported content.
     void ForEachElement(const std::function<void(pugi::xml_node)>& visit) const;
 };

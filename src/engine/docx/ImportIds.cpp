@@ -14,13 +14,7 @@ constexpr unsigned long kParaIdLimit = 0x80000000UL;
 
 bool Named(pugi::xml_node node, const char* name) { return !std::strcmp(node.name(), name); }
 
-bool IsSdtId(pugi::xml_node node) { return Named(node, "w:id") && Named(node.parent(), "w:sdtPr"); }
-
-void RenumberDrawings(Context& context) {
-    long long next = 1;
-    context.ForEachTargetElement([&](pugi::xml_node node) {
-        if (Named(node, "wp:docPr")) next = std::max(next, node.attribute("id").as_llong() + 1);
-    });
+void RenumberDrawings(Context& context, long long next) {
     context.ForEachElement([&](pugi::xml_node node) {
         if (Named(node, "wp:docPr")) node.attribute("id").set_value(next++);
     });
@@ -40,12 +34,7 @@ std::string FreshParaId(std::set<unsigned long>& used) {
         if (value != 0 && used.insert(value).second) return HexId(value);
 }
 
-void RenumberParaIds(Context& context) {
-    std::set<unsigned long> used;
-    context.ForEachTargetElement([&](pugi::xml_node node) {
-        if (pugi::xml_attribute id = node.attribute("w14:paraId"))
-            used.insert(std::strtoul(id.value(), nullptr, 16));
-    });
+void RenumberParaIds(Context& context, std::set<unsigned long>& used) {
     std::map<std::string, std::string> renamed;
     context.ForEachElement([&](pugi::xml_node node) {
         pugi::xml_attribute id = node.attribute("w14:paraId");
@@ -62,14 +51,10 @@ void RenumberParaIds(Context& context) {
                 attr.set_value(renamed[attr.value()].c_str());
 }
 
-void RenumberContentControls(Context& context) {
-    std::set<long long> used;
-    context.ForEachTargetElement([&](pugi::xml_node node) {
-        if (IsSdtId(node)) used.insert(node.attribute("w:val").as_llong());
-    });
+void RenumberContentControls(Context& context, std::set<long long>& used) {
     long long next = used.empty() ? 1 : *used.rbegin() + 1;
     context.ForEachElement([&](pugi::xml_node node) {
-        if (!IsSdtId(node)) return;
+        if (!IsContentControlId(node)) return;
         pugi::xml_attribute val = node.attribute("w:val");
         if (used.insert(val.as_llong()).second) return;
         while (!used.insert(next).second) ++next;
@@ -79,10 +64,10 @@ void RenumberContentControls(Context& context) {
 
 }  // namespace
 
-void RenumberIds(Context& context) {
-    RenumberDrawings(context);
-    RenumberParaIds(context);
-    RenumberContentControls(context);
+void RenumberIds(Context& context, TargetIds& ids) {
+    RenumberDrawings(context, ids.nextDrawingId);
+    RenumberParaIds(context, ids.paraIds);
+    RenumberContentControls(context, ids.contentControlIds);
 }
 
 }  // namespace tessary::docx::import

@@ -3,16 +3,17 @@
 // Names and ids that must stay unique across the result.
 
 #include "engine/docx/ImportContext.h"
+#include "engine/docx/ImportTargetIds.h"
 
 namespace tessary::docx::import {
 
 // Renumbers the imported bookmarks after the target's and renames those whose name the target
-// already uses, with the REF, PAGEREF and NOTEREF fields and hyperlink anchors of the imported
-// content following the new names.
-void ImportBookmarks(Context& context);
+// already uses (ids is the target's inventory, updated with what is taken), with the REF, PAGEREF
+// and NOTEREF fields and hyperlink anchors of the imported content following the new names.
+void ImportBookmarks(Context& context, TargetIds& ids);
 // Gives the imported drawings fresh wp:docPr ids, and fresh w14:paraId and content-control
 // ids wherever they meet one of the target's.
-void RenumberIds(Context& context);
+void RenumberIds(Context& context, TargetIds& ids);
 
 // The field code with every bookmark reference (REF, PAGEREF, NOTEREF) renamed by rename,
 // which returns "" for a name it keeps.

@@ -27,10 +27,11 @@ void CopyBody(const import::Context& context, pugi::xml_node fragment) {
 
 // Word drops its rendered page marks from inserted content: they describe the old layout.
 void DropRenderedPageBreaks(import::Context& context) {
-    for (const auto& content : context.contents)
-        import::ForEachNamed(content.root, "w:lastRenderedPageBreak", [](pugi::xml_node node) {
-            node.parent().remove_child(node);
-});
+    for (const auto& content : context.contents) {
+        import::ForEachNamed(content.root, "w:lastRenderedPageBreak",
+                             [](pugi::xml_node node) { node.parent().remove_child(node);
+    });
+}
 }  // namespace
 
 }  // namespace tessary::docx
@@ -42,8 +43,9 @@ void ImportMaster(const Package& master, Package& target, pugi::xml_node fragmen
     import::ImportNotes(context);
     import::ImportComments(context);
     import::ImportStylesAndLists(context);
-    import::ImportBookmarks(context);
-    import::RenumberIds(context);
+    import::TargetIds ids = import::CollectTargetIds(context);
+    import::ImportBookmarks(context, ids);
+    import::RenumberIds(context, ids);
     DropRenderedPageBreaks(context);
     import::DeclareNamespaces(context);
     target.MarkChanged(context.targetMain);
