@@ -15,9 +15,11 @@ back with python-docx or plain zip and XML reading, and prints one line per prob
 import csv
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import zipfile
+import zlib
 from concurrent.futures import ThreadPoolExecutor
 
 from lxml import etree
@@ -134,13 +136,28 @@ def count(package, part, tag):
         return 0
 
 
+def unicode_path(info):
+    """The entry's name, as its Info-ZIP Unicode Path field (0x7075) gives it when the field
+    belongs to the stored name; this reader's zipfile ignores that field, zip libraries honour it."""
+    extra, stored = info.extra, info.orig_filename
+    while len(extra) >= 4:
+        kind, size = struct.unpack('<HH', extra[:4])
+        body = extra[4:4 + size]
+        if kind == 0x7075 and size >= 5 and body[0] == 1:
+            raw = stored.encode('utf-8' if info.flag_bits & 0x800 else 'cp437')
+            if struct.unpack('<I', body[1:5])[0] == zlib.crc32(raw):
+                return body[5:].decode('utf-8')
+        extra = extra[4 + size:]
+    return info.filename
+
+
 def unchanged_parts_problems(target, output):
     problems = []
     with zipfile.ZipFile(target) as before, zipfile.ZipFile(output) as after:
         main = main_part(before)
         names = set(after.namelist())
         for info in before.infolist():
-            name = info.filename
+            name = unicode_path(info)
             if name.endswith('/'):
                 continue  # a folder entry, not a part
             if name not in names:
