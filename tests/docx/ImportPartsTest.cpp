@@ -1,6 +1,8 @@
 // Relationships and the parts they reach: images stored once, hyperlinks, headers of the
 // master's own sections, charts with everything they hold.
 
+#include <cctype>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "docx/ImportTestSupport.h"
@@ -159,5 +161,68 @@ TEST(ImportParts, AltChunkMislabelledAsXmlIsCarriedOverByteForByte) {
     EXPECT_EQ(run.target().ReadPart(copy), chunk);
 }
 
+// A content control bound to custom XML data: the data part comes along with its properties,
+// unless the target already holds data of the same store item id.
+DocxBuilder WithCustomXml(DocxBuilder builder, const std::string& itemId, const std::string& data) {
+    std::string props =
+        R"(<ds:datastoreItem ds:itemID=")" + itemId +
+        R"(" xmlns:ds="http://schemas.openxmlformats.org/officeDocument/2006/customXml"/>)";
+    return builder.Part("customXml/item1.xml", "application/xml", data)
+        .Part("customXml/itemProps1.xml",
+              "application/vnd.openxmlformats-officedocument.customXmlProperties+xml", props)
+        .Rel("customXml/item1.xml", "rId1", "customXmlProps", "itemProps1.xml")
+        .MainRel("rIdData", "customXml", "../customXml/item1.xml");
+}
+
+// The data of the target's custom XML part with that store item id (compared without case).
+std::string BoundItemText(ImportRun& run, const std::string& itemId) {
+    auto upper = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (const auto& rel : run.target().Rels(kMain).All()) {
+        if (!rel.type.ends_with("/customXml")) continue;
+        std::string item = run.target().Rels(kMain).ResolveTarget(rel);
+        for (const auto& propsRel : run.target().Rels(item).All())
+            if (upper(run.Value(run.target().Rels(item).ResolveTarget(propsRel),
+                                "string(/*/@ds:itemID)")) == upper(itemId))
+                return run.target().ReadPart(item);
+    }
+    return "";
+}
+
+TEST(ImportParts, CustomXmlBoundToAContentControlComesAlongOnce) {
+    const std::string id = "{A1B2C3D4-2222-3333-4444-55555555BEEF}";
+    std::string body =
+        R"(<w:sdt><w:sdtPr><w:dataBinding w:xpath="/r/a" w:storeItemID=")" + id +
+        R"("/></w:sdtPr><w:sdtContent><w:p><w:r><w:t>bound</w:t></w:r></w:p></w:sdtContent></w:sdt>)";
+    DocxBuilder master = WithCustomXml(DocxBuilder(body), id, "<r><a>master</a></r>");
+    struct Case {
+        const char* name;
+        DocxBuilder target;
+        const char* boundData;
+        int dataParts;
+    };
+    Case cases[] = {
+        {"target without custom XML", DocxBuilder(), "<r><a>master</a></r>", 1},
+        {"target with other data",
+         WithCustomXml(DocxBuilder(), "{99999999-0000-0000-0000-0000000000AA}", "<x/>"),
+         "<r><a>master</a></r>", 2},
+        {"target with the same item in lower case",
+         WithCustomXml(DocxBuilder(), "{a1b2c3d4-2222-3333-4444-55555555beef}",
+                       "<r><a>target</a></r>"),
+         "<r><a>target</a></r>", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportRun run(master, c.target);
+        EXPECT_THAT(BoundItemText(run, id), testing::HasSubstr(c.boundData));
+        int dataParts = 0;
+        for (const auto& rel : run.target().Rels(kMain).All())
+            dataParts += rel.type.ends_with("/customXml");
+        EXPECT_EQ(dataParts, c.dataParts);
+        EXPECT_EQ(run.SaveAndValidate(), "");
+    }
+}
 }  // namespace
 }  // namespace tessary::test

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/docx/ImportContext.h"
+#include "engine/docx/ImportCustomXml.h"
 #include "engine/docx/ImportDefinitions.h"
 #include "engine/docx/ImportIds.h"
 #include "engine/docx/ImportNamespaces.h"
@@ -43,6 +44,7 @@ void ImportMaster(const Package& master, Package& target, pugi::xml_node fragmen
     import::ImportNotes(context);
     import::ImportComments(context);
     import::ImportStylesAndLists(context);
+    import::ImportBoundCustomXml(context);
     import::TargetIds ids = import::CollectTargetIds(context);
     import::ImportBookmarks(context, ids);
     import::RenumberIds(context, ids);
