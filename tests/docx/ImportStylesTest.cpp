@@ -120,5 +120,37 @@ TEST(ImportStyles, NumberingReferenceToAMissingListBecomesNoList) {
     EXPECT_EQ(run.Value("word/document.xml", "string((//w:numId)[2]/@w:val)"), "0");
 }
 
+std::string PictureBulletList(const std::string& nsid) {
+    return R"(<w:numPicBullet w:numPicBulletId="0"><w:pict><v:shape id="b" style="width:9pt;height:9pt">)"
+           R"(<v:imagedata r:id="rIdBullet" o:title=""/></v:shape></w:pict></w:numPicBullet>)"
+           R"(<w:abstractNum w:abstractNumId="0"><w:nsid w:val=")" +
+           nsid +
+           R"("/><w:lvl w:ilvl="0"><w:start w:val="1"/><w:numFmt w:val="bullet"/>)"
+           R"(<w:lvlText w:val="&#61623;"/><w:lvlPicBulletId w:val="0"/></w:lvl></w:abstractNum>)"
+           R"(<w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num>)";
+}
+
+TEST(ImportStyles, PictureBulletComesWithItsImageUnderAFreshId) {
+    auto withBullet = [](const std::string& nsid, const std::string& image) {
+        return DocxBuilder(ListParagraph("1"))
+            .Numbering(PictureBulletList(nsid))
+            .Part("word/media/bullet.png", "image/png", image)
+            .Rel(kNumbering, "rIdBullet", "image", "media/bullet.png");
+    };
+    ImportRun run(withBullet("22222222", BluePng()), withBullet("11111111", RedPng()));
+
+    EXPECT_EQ(run.Select(kNumbering, "//w:numPicBullet").size(), 2u);
+    EXPECT_EQ(run.Value(kNumbering,
+                        "string(//w:abstractNum[@w:abstractNumId='1']//w:lvlPicBulletId/@w:val)"),
+              "1");
+    std::string rel =
+        run.Value(kNumbering, "string(//w:numPicBullet[@w:numPicBulletId='1']//v:imagedata/@r:id)");
+    EXPECT_EQ(run.target().ReadPart(run.RelTarget(kNumbering, rel)), BluePng());
+    // Picture bullets stay ahead of every list definition.
+    EXPECT_EQ(run.Select(kNumbering, "//w:abstractNum/following-sibling::w:numPicBullet").size(),
+              0u);
+    EXPECT_EQ(run.SaveAndValidate(), "");
+}
+
 }  // namespace
 }  // namespace tessary::test

@@ -55,6 +55,7 @@ public:
 private:
     std::string MapAbstract(const std::string& masterAbstractId);
     void RemapLevels(pugi::xml_node abstractNum);
+    std::string MapPicBullet(const std::string& masterId);
     std::string FreshNsid();
     pugi::xml_node TargetNumbering();
     pugi::xml_node MasterChild(const char* name, const char* idAttr, const std::string& id) const;
@@ -67,9 +68,11 @@ private:
     std::string targetPart_;
     long long nextNumId_ = 1;
     long long nextAbstractId_ = 0;
+    long long nextPicBulletId_ = 0;
     std::set<std::string> nsids_;
     std::map<std::string, std::string> mappedNums_;
     std::map<std::string, std::string> mappedAbstracts_;
+    std::map<std::string, std::string> mappedPicBullets_;
 };
 
 // Remaps every style and list reference of the imported content.

@@ -22,6 +22,13 @@ pugi::xml_node InsertAbstract(pugi::xml_node numbering, pugi::xml_node abstractN
     return numbering.prepend_copy(abstractNum);
 }
 
+// Picture bullets come first of all.
+pugi::xml_node InsertPicBullet(pugi::xml_node numbering, pugi::xml_node picBullet) {
+    if (pugi::xml_node last = LastChild(numbering, "w:numPicBullet"))
+        return numbering.insert_copy_after(picBullet, last);
+    return numbering.prepend_copy(picBullet);
+}
+
 pugi::xml_node InsertNum(pugi::xml_node numbering, pugi::xml_node num) {
     if (pugi::xml_node cleanup = numbering.child("w:numIdMacAtCleanup"))
         return numbering.insert_copy_before(num, cleanup);
@@ -39,6 +46,8 @@ NumberingImporter::NumberingImporter(Context& context, StyleImporter& styles)
     targetNumbering_ = context.target.Xml(targetPart_).child("w:numbering");
     nextNumId_ = MaxIntAttribute(targetNumbering_, "w:num", "w:numId", 0) + 1;
     nextAbstractId_ = MaxIntAttribute(targetNumbering_, "w:abstractNum", "w:abstractNumId", -1) + 1;
+    nextPicBulletId_ =
+        MaxIntAttribute(targetNumbering_, "w:numPicBullet", "w:numPicBulletId", -1) + 1;
     for (pugi::xml_node abstractNum : targetNumbering_.children("w:abstractNum"))
         nsids_.insert(abstractNum.child("w:nsid").attribute("w:val").value());
 }
@@ -78,9 +87,17 @@ std::string NumberingImporter::MapAbstract(const std::string& masterAbstractId) 
 // The styles a list refers to come along; a list defined by a style the target already has
 // (styleLink) gives up that link, since the target's style keeps its own list.
 void NumberingImporter::RemapLevels(pugi::xml_node abstractNum) {
-    for (pugi::xml_node level : abstractNum.children("w:lvl"))
+    for (pugi::xml_node level : abstractNum.children("w:lvl")) {
         if (pugi::xml_attribute style = level.child("w:pStyle").attribute("w:val"))
             style.set_value(styles_.Map(style.value()).c_str());
+        if (pugi::xml_node picture = level.child("w:lvlPicBulletId")) {
+            std::string id = MapPicBullet(picture.attribute("w:val").value());
+            if (id.empty())
+                level.remove_child(picture);
+            else
+                picture.attribute("w:val").set_value(id.c_str());
+        }
+    }
     if (pugi::xml_attribute link = abstractNum.child("w:numStyleLink").attribute("w:val"))
         link.set_value(styles_.Map(link.value()).c_str());
     if (pugi::xml_node link = abstractNum.child("w:styleLink")) {
@@ -90,6 +107,19 @@ void NumberingImporter::RemapLevels(pugi::xml_node abstractNum) {
         else
             abstractNum.remove_child(link);
     }
+}
+
+// A picture bullet comes with its image under a fresh id; "" when the master lacks it.
+std::string NumberingImporter::MapPicBullet(const std::string& masterId) {
+    if (auto found = mappedPicBullets_.find(masterId); found != mappedPicBullets_.end())
+        return found->second;
+    pugi::xml_node picBullet = MasterChild("w:numPicBullet", "w:numPicBulletId", masterId);
+    if (!picBullet) return mappedPicBullets_[masterId] = "";
+    std::string id = std::to_string(nextPicBulletId_++);
+    pugi::xml_node copy = InsertPicBullet(TargetNumbering(), picBullet);
+    copy.attribute("w:numPicBulletId").set_value(id.c_str());
+    context_.Add({copy, masterPart_, targetPart_});
+    return mappedPicBullets_[masterId] = id;
 }
 
 std::string NumberingImporter::FreshNsid() {
