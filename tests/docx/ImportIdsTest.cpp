@@ -23,7 +23,8 @@ TEST(ImportIds, FieldBookmarkReferencesAreRenamed) {
         {"PAGEREF  Total", "PAGEREF  Total_1"},
         {" noteref \"Total\" \\f", " noteref \"Total_1\" \\f"},
         {" REF Totals ", " REF Totals "},
-        {" HYPERLINK \\l Total ", " HYPERLINK \\l Total "},
+        {" HYPERLINK \\l Total ", " HYPERLINK \\l Total_1 "},
+        {" HYPERLINK \"Total\" ", " HYPERLINK \"Total\" "},
         {" SEQ Total ", " SEQ Total "},
     };
     for (const auto& c : cases)
@@ -34,7 +35,9 @@ TEST(ImportIds, BookmarkTheTargetHasIsRenamedWithItsReferences) {
     std::string master =
         R"(<w:p><w:bookmarkStart w:id="0" w:name="Total"/><w:r><w:t>42</w:t></w:r><w:bookmarkEnd w:id="0"/>)"
         R"(<w:bookmarkStart w:id="1" w:name="_Toc100"/><w:bookmarkEnd w:id="1"/></w:p>)"
-        R"(<w:p><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve"> REF Total \h </w:instrText></w:r>)"
+        // Word often splits a field code over several runs.
+        R"(<w:p><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve"> REF </w:instrText></w:r>)"
+        R"(<w:r><w:instrText>Tot</w:instrText></w:r><w:r><w:instrText xml:space="preserve">al \h </w:instrText></w:r>)"
         R"(<w:r><w:fldChar w:fldCharType="end"/></w:r><w:fldSimple w:instr=" PAGEREF _Toc100 "><w:r><w:t>1</w:t></w:r></w:fldSimple>)"
         R"(<w:hyperlink w:anchor="_Toc100"><w:r><w:t>go</w:t></w:r></w:hyperlink></w:p>)";
     std::string target =
@@ -49,7 +52,11 @@ TEST(ImportIds, BookmarkTheTargetHasIsRenamedWithItsReferences) {
     EXPECT_STREQ(starts[2].node().attribute("w:id").value(), "6");
     EXPECT_STREQ(starts[3].node().attribute("w:id").value(), "7");
     EXPECT_EQ(run.Select(kMain, "//w:bookmarkEnd[@w:id='6']").size(), 1u);
-    EXPECT_EQ(run.Value(kMain, "string(//w:instrText)"), " REF Total_1 \\h ");
+    auto code = run.Select(kMain, "//w:instrText");
+    ASSERT_EQ(code.size(), 3u);
+    EXPECT_EQ(std::string(code[0].node().text().get()) + code[1].node().text().get() +
+                  code[2].node().text().get(),
+              " REF Total_1 \\h ");
     EXPECT_EQ(run.Value(kMain, "string(//w:fldSimple/@w:instr)"), " PAGEREF _Toc100_1 ");
     EXPECT_EQ(run.Value(kMain, "string(//w:hyperlink/@w:anchor)"), "_Toc100_1");
     EXPECT_EQ(run.SaveAndValidate(), "");

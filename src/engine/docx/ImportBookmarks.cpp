@@ -1,6 +1,8 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "engine/docx/ImportIds.h"
 #include "engine/docx/ImportXml.h"
@@ -73,16 +75,60 @@ std::map<std::string, std::string> RenameClashingBookmarks(Context& context,
     return renamed;
 }
 
+struct OpenField {
+    size_t code;  // index of its code's pieces
+    bool separated = false;
+};
+
+// The w:instrText pieces of each complex field below root: a field's code may be split over
+// many runs, and a nested field's code is a field of its own.
+std::vector<std::vector<pugi::xml_node>> FieldCodes(pugi::xml_node root) {
+    std::vector<std::vector<pugi::xml_node>> codes;
+    std::vector<OpenField> open;
+    WalkElements(root, [&](pugi::xml_node node) {
+        const char* name = node.name();
+        if (!std::strcmp(name, "w:instrText")) {
+            if (!open.empty() && !open.back().separated) codes[open.back().code].push_back(node);
+            return;
+        }
+        if (std::strcmp(name, "w:fldChar")) return;
+        std::string_view type = node.attribute("w:fldCharType").value();
+        if (type == "begin") {
+            open.push_back({codes.size()});
+            codes.emplace_back();
+        } else if (type == "separate" && !open.empty()) {
+            open.back().separated = true;
+        } else if (type == "end" && !open.empty()) {
+            open.pop_back();
+        }
+    });
+    return codes;
+}
+
+// Renames the bookmarks a field code refers to; the whole new code goes into its first piece.
+void RenameInFieldCode(const std::vector<pugi::xml_node>& pieces,
+                       const std::function<std::string(const std::string&)>& rename) {
+    if (pieces.empty()) return;
+    std::string code;
+    for (pugi::xml_node piece : pieces) code += piece.text().get();
+    std::string renamed = RenameFieldBookmarks(code, rename);
+    if (renamed == code) return;
+    pieces.front().text().set(renamed.c_str());
+    if (!pieces.front().attribute("xml:space"))
+        pieces.front().append_attribute("xml:space") = "preserve";
+    for (size_t i = 1; i < pieces.size(); ++i) pieces[i].text().set("");
+}
+
 void RenameReferences(Context& context, const std::map<std::string, std::string>& renamed) {
     auto rename = [&](const std::string& name) {
         auto found = renamed.find(name);
         return found == renamed.end() ? std::string() : found->second;
     };
+    for (const auto& content : context.contents)
+        for (const auto& pieces : FieldCodes(content.root)) RenameInFieldCode(pieces, rename);
     context.ForEachElement([&](pugi::xml_node node) {
         const char* name = node.name();
-        if (!std::strcmp(name, "w:instrText")) {
-            node.text().set(RenameFieldBookmarks(node.text().get(), rename).c_str());
-        } else if (!std::strcmp(name, "w:fldSimple")) {
+        if (!std::strcmp(name, "w:fldSimple")) {
             pugi::xml_attribute instr = node.attribute("w:instr");
             instr.set_value(RenameFieldBookmarks(instr.value(), rename).c_str());
         } else if (!std::strcmp(name, "w:hyperlink")) {
@@ -98,13 +144,16 @@ std::string RenameFieldBookmarks(const std::string& code,
                                  const std::function<std::string(const std::string&)>& rename) {
     std::string result;
     size_t pos = 0;
+    bool hyperlink = false;
     while (pos < code.size()) {
         size_t wordEnd = code.find_first_of(kSpaces, pos);
         if (wordEnd == std::string::npos) wordEnd = code.size();
         std::string word = code.substr(pos, wordEnd - pos);
         result += word;
         pos = wordEnd;
-        if (!IsReferenceField(word)) {
+        hyperlink |= ToLower(word) == "hyperlink";
+        // A HYPERLINK field's \l switch names a bookmark of the document.
+        if (!IsReferenceField(word) && !(hyperlink && word == "\\l")) {
             size_t next = code.find_first_not_of(kSpaces, pos);
             result += code.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
             pos = next == std::string::npos ? code.size() : next;
