@@ -113,9 +113,9 @@ void RenameInFieldCode(const std::vector<pugi::xml_node>& pieces,
     for (pugi::xml_node piece : pieces) code += piece.text().get();
     std::string renamed = RenameFieldBookmarks(code, rename);
     if (renamed == code) return;
-    pieces.front().text().set(renamed.c_str());
-    if (!pieces.front().attribute("xml:space"))
-        pieces.front().append_attribute("xml:space") = "preserve";
+    pugi::xml_node first = pieces.front();
+    first.text().set(renamed.c_str());
+    if (!first.attribute("xml:space")) first.append_attribute("xml:space") = "preserve";
     for (size_t i = 1; i < pieces.size(); ++i) pieces[i].text().set("");
 }
 
