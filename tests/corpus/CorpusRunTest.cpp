@@ -67,7 +67,8 @@ std::string InsertOne(Application& word, const std::string& mode, std::string in
 class CorpusRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        work_ = fs::temp_directory_path() / "tessary-corpus";
+        // Inside the build, so two builds never share the results of their runs.
+        work_ = test::BinaryDir() / "corpus-run";
         fs::remove_all(work_);
         fs::create_directories(work_);
         const fs::path corpus = test::SharedDir() / "corpus";

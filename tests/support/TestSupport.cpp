@@ -16,6 +16,8 @@ fs::path FromEnv(const char* name, const fs::path& fallback) {
 
 fs::path SourceDir() { return FromEnv("TESSARY_SOURCE_DIR", "."); }
 
+fs::path BinaryDir() { return FromEnv("TESSARY_BINARY_DIR", fs::temp_directory_path()); }
+
 fs::path SharedDir() { return FromEnv("TESSARY_SHARED_DIR", "../shared"); }
 
 TempDir::TempDir() {

@@ -9,6 +9,8 @@ namespace tessary::test {
 
 // The repository's own folder.
 std::filesystem::path SourceDir();
+// The build folder (the system's temporary folder outside a build).
+std::filesystem::path BinaryDir();
 // The shared folder beside the repository (corpus, validator).
 std::filesystem::path SharedDir();
 
