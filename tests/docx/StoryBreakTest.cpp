@@ -69,6 +69,24 @@ TEST(StoryBreak, SecondPartKeepsTheMarkSectionAndIdentity) {
     EXPECT_EQ(doc.Render(), "a<PB>¶b¶<S>next¶");
 }
 
+TEST(StoryBreak, CopiedPropertiesComeInSchemaOrder) {
+    // Some producers write the mark's run properties first; the copy must not repeat that.
+    StoryDoc doc(
+        RawP("<w:pPr><w:rPr><w:b/><w:rFonts w:ascii=\"A\"/></w:rPr><w14:unknown/>"
+             "<w:jc w:val=\"center\"/><w:spacing w:after=\"0\"/><w:pStyle w:val=\"S\"/>"
+             "</w:pPr><w:r><w:t>ab</w:t></w:r>"));
+    doc.MoveTo(1);
+    doc.story().InsertPageBreak();
+    auto names = [](pugi::xml_node parent) {
+        std::string text;
+        for (pugi::xml_node child : parent.children()) text += std::string(child.name()) + " ";
+        return text;
+    };
+    const pugi::xml_node second = doc.Body().child("w:p").next_sibling("w:p");
+    EXPECT_EQ(names(second.child("w:pPr")), "w:pStyle w:spacing w:jc w:rPr w14:unknown ");
+    EXPECT_EQ(names(second.child("w:pPr").child("w:rPr")), "w:rFonts w:b ");
+}
+
 TEST(StoryBreak, BreakParagraphBetweenTablePartsIsFormattedLikeTheParagraphBeforeIt) {
     StoryDoc doc(RawP("<w:pPr><w:pStyle w:val=\"Lead\"/><w:sectPr/></w:pPr>") + Table({"a", "b"}) +
                  RawP(""));

@@ -27,6 +27,7 @@ void InsertBreakParagraphBefore(pugi::xml_node before, pugi::xml_node table) {
     if (IsParagraph(previous) && previous.child("w:pPr")) {
         pugi::xml_node pPr = paragraph.append_copy(previous.child("w:pPr"));
         pPr.remove_child("w:sectPr");
+        PutPropertiesInSchemaOrder(paragraph);
     }
     paragraph.append_child("w:r").append_child("w:br").append_attribute("w:type") = "page";
 }

@@ -34,6 +34,7 @@ pugi::xml_node ShallowCopyAfter(pugi::xml_node element) {
         if (IsPropertyChild(child)) copy.append_copy(child);
     }
     DropIdentity(copy);
+    if (std::string_view(copy.name()) == "w:p") PutPropertiesInSchemaOrder(copy);
     return copy;
 }
 
