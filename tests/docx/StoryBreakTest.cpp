@@ -69,13 +69,15 @@ TEST(StoryBreak, SecondPartKeepsTheMarkSectionAndIdentity) {
     EXPECT_EQ(doc.Render(), "a<PB>¶b¶<S>next¶");
 }
 
-TEST(StoryBreak, CopiedPropertiesComeInSchemaOrder) {
-    // Some producers write the mark's run properties first; the copy must not repeat that.
+TEST(StoryBreak, CopiedPropertiesAreTheLeadingOnesInSchemaOrder) {
+    // Some producers write the mark's run properties first, or leave a stray w:pPr among the
+    // runs; the copy must not repeat either.
     StoryDoc doc(
         RawP("<w:pPr><w:rPr><w:b/><w:rFonts w:ascii=\"A\"/></w:rPr><w14:unknown/>"
              "<w:jc w:val=\"center\"/><w:spacing w:after=\"0\"/><w:pStyle w:val=\"S\"/>"
-             "</w:pPr><w:r><w:t>ab</w:t></w:r>"));
-    doc.MoveTo(1);
+             "</w:pPr><w:r><w:t>a</w:t></w:r><w:pPr><w:jc w:val=\"left\"/></w:pPr>"
+             "<w:r><w:t>b</w:t></w:r>"));
+    doc.MoveTo(2);
     doc.story().InsertPageBreak();
     auto names = [](pugi::xml_node parent) {
         std::string text;
@@ -83,6 +85,7 @@ TEST(StoryBreak, CopiedPropertiesComeInSchemaOrder) {
         return text;
     };
     const pugi::xml_node second = doc.Body().child("w:p").next_sibling("w:p");
+    EXPECT_EQ(names(second), "w:pPr ");
     EXPECT_EQ(names(second.child("w:pPr")), "w:pStyle w:spacing w:jc w:rPr w14:unknown ");
     EXPECT_EQ(names(second.child("w:pPr").child("w:rPr")), "w:rFonts w:b ");
 }

@@ -30,8 +30,12 @@ void DropIdentity(pugi::xml_node copy) {
 pugi::xml_node ShallowCopyAfter(pugi::xml_node element) {
     pugi::xml_node copy = element.parent().insert_child_after(element.name(), element);
     for (pugi::xml_attribute attribute : element.attributes()) copy.append_copy(attribute);
+    // Only the leading property elements are the element's own; a stray w:pPr some producers
+    // leave among the runs is content.
     for (pugi::xml_node child : element.children()) {
-        if (IsPropertyChild(child)) copy.append_copy(child);
+        if (child.type() != pugi::node_element) continue;
+        if (!IsPropertyChild(child)) break;
+        copy.append_copy(child);
     }
     DropIdentity(copy);
     if (std::string_view(copy.name()) == "w:p") PutPropertiesInSchemaOrder(copy);

@@ -39,8 +39,8 @@ bool IsPropertyChild(pugi::xml_node node);
 // the element in two when the point falls inside it.
 XmlPoint SplitText(pugi::xml_node text, std::size_t byte);
 
-// A copy of element placed after it: its attributes and property children, no content and
-// none of the ids that must stay unique.
+// A copy of element placed after it: its attributes and leading property children, no
+// content and none of the ids that must stay unique.
 pugi::xml_node ShallowCopyAfter(pugi::xml_node element);
 
 // Puts the paragraph's properties (and its mark's run properties) in the order the schema
