@@ -152,5 +152,29 @@ TEST(ImportStyles, PictureBulletComesWithItsImageUnderAFreshId) {
     EXPECT_EQ(run.SaveAndValidate(), "");
 }
 
+TEST(ImportStyles, StylesPartGivenToATargetDefinesTheStylesTheTargetNames) {
+    std::string targetBody =
+        StyledParagraph("Quote", "q") +
+        R"(<w:p><w:r><w:rPr><w:rStyle w:val="Emph"/></w:rPr><w:t>e</w:t></w:r></w:p>)";
+    DocxBuilder master =
+        DocxBuilder(StyledParagraph("Lead", "m"))
+            .Styles(ParagraphStyle("Lead", "Lead") + ParagraphStyle("Quote", "Quote"));
+    ImportRun run(
+        master,
+        DocxBuilder(targetBody).Footer("rIdF", "word/footer1.xml", StyledParagraph("Footer", "f")));
+
+    EXPECT_EQ(run.Select(kStyles, "//w:style[@w:styleId='Quote']").size(), 1u);
+    EXPECT_EQ(run.Value(kStyles, "string(//w:style[@w:styleId='Emph']/@w:type)"), "character");
+    EXPECT_EQ(run.Value(kStyles, "string(//w:style[@w:styleId='Footer']/@w:type)"), "paragraph");
+    EXPECT_EQ(run.SaveAndValidate(), "");
+}
+
+TEST(ImportStyles, TargetsOwnStylesPartIsLeftAsItIs) {
+    ImportRun run(
+        DocxBuilder(StyledParagraph("Lead", "m")).Styles(ParagraphStyle("Lead", "Lead")),
+        DocxBuilder(StyledParagraph("Quote", "q")).Styles(ParagraphStyle("Body", "Body")));
+    EXPECT_EQ(run.Select(kStyles, "//w:style").size(), 2u);
+}
+
 }  // namespace
 }  // namespace tessary::test

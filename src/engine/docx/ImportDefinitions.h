@@ -25,6 +25,10 @@ public:
     std::string Map(const std::string& masterId);
     // Whether a target style id names a style this import copied.
     bool IsCopied(const std::string& targetId) const { return copiedIds_.count(targetId) > 0; }
+    // A target without a styles part may still name styles (Word shows them as Normal); when
+    // the import gives it a styles part, each such name gets a plain definition there, so
+    // every reference resolves.
+    void DefineStylesTheTargetNames();
 
 private:
     std::string Copy(pugi::xml_node style, const std::string& name);
@@ -40,6 +44,7 @@ private:
     std::set<std::string> copiedIds_;
     std::map<std::string, std::string> mapped_;
     pugi::xml_node targetStyles_;
+    bool createdPart_ = false;
     std::string masterPart_;
     std::string targetPart_;
 };

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <map>
 
 #include "engine/docx/ImportDefinitions.h"
 #include "engine/docx/ImportXml.h"
@@ -13,6 +14,14 @@ std::string NameOf(pugi::xml_node style) {
 
 pugi::xml_node StylesRoot(const Package& package, const std::string& part) {
     return part.empty() ? pugi::xml_node() : package.Xml(part).child("w:styles");
+}
+
+// The style type a reference names ("paragraph" for w:pStyle), null for other elements.
+const char* StyleTypeReferencedBy(const char* name) {
+    if (!std::strcmp(name, "w:pStyle")) return "paragraph";
+    if (!std::strcmp(name, "w:rStyle")) return "character";
+    if (!std::strcmp(name, "w:tblStyle")) return "table";
+    return nullptr;
 }
 
 }  // namespace
@@ -72,8 +81,27 @@ void StyleImporter::RemapReferences(pugi::xml_node style) {
     if (numId && numbering_) numId.set_value(numbering_->Map(numId.value()).c_str());
 }
 
+void StyleImporter::DefineStylesTheTargetNames() {
+    if (!createdPart_) return;
+    std::map<std::string, const char*> referenced;
+    context_.ForEachTargetElement([&](pugi::xml_node node) {
+        if (const char* type = StyleTypeReferencedBy(node.name()))
+            referenced.emplace(node.attribute("w:val").value(), type);
+    });
+    for (const auto& [id, type] : referenced) {
+        if (id.empty() || targetIds_.count(id)) continue;
+        pugi::xml_node style = targetStyles_.append_child("w:style");
+        style.append_attribute("w:type") = type;
+        style.append_attribute("w:customStyle") = "1";
+        style.append_attribute("w:styleId") = id.c_str();
+        style.append_child("w:name").append_attribute("w:val") = id.c_str();
+        targetIds_.insert(id);
+    }
+}
+
 pugi::xml_node StyleImporter::TargetStyles() {
     if (!targetStyles_) {
+        createdPart_ = true;
         targetPart_ = context_.TargetPartOfType("styles", "styles.xml", "styles+xml", "w:styles");
         targetStyles_ = context_.target.Xml(targetPart_).child("w:styles");
     }
@@ -94,6 +122,7 @@ void ImportStylesAndLists(Context& context) {
         else if (!std::strcmp(name, "w:numId") && !std::strcmp(node.parent().name(), "w:numPr"))
             val.set_value(numbering.Map(val.value()).c_str());
     });
+    styles.DefineStylesTheTargetNames();
 }
 
 }  // namespace tessary::docx::import
