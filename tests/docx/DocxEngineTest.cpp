@@ -75,6 +75,24 @@ TEST(DocxEngine, InsertsAMasterReadOnceIntoManyTargets) {
     }
 }
 
+TEST(DocxEngine, DocumentEndingWithATableGetsItsFinalParagraphAfterTheTable) {
+    // Word adds the paragraph when it opens such a document; the story ends there.
+    TempDir dir;
+    fs::path master = Write(dir, "master.docx", Para("MASTER"));
+    const std::string table = "<w:tbl><w:tblGrid><w:gridCol/></w:tblGrid><w:tr><w:tc>" +
+                              Para("cell") + "</w:tc></w:tr></w:tbl>";
+    std::string path = Write(dir, "target.docx", Para("first") + table).string();
+    auto app = CreateDocxApplication();
+    auto document = app->GetDocuments()->Open(path);
+    auto selection = document->ActiveWindow()->GetSelection();
+    selection->EndKey(automation::wdStory);
+    selection->InsertFile(master.string(), "", false, false, false);
+    std::string out = (dir.path() / "out.docx").string();
+    document->SaveAs(out);
+    const std::string xml = MainXml(out);
+    EXPECT_LT(xml.find("</w:tbl>"), xml.find("MASTER"));
+}
+
 TEST(DocxEngine, CheckInsertableSaysWhyAMasterCannotBeRead) {
     TempDir dir;
     auto app = CreateDocxApplication();

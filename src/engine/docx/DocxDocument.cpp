@@ -1,5 +1,7 @@
 #include "engine/docx/DocxDocument.h"
 
+#include <string_view>
+
 #include "engine/docx/Importer.h"
 #include "shell/Failure.h"
 
@@ -25,6 +27,16 @@ pugi::xml_node BodyOf(Package& package, const std::string& path) {
     return body;
 }
 
+// A document never ends with a table: Word adds an empty paragraph after such a table when it
+// opens the document, and the end of the story is that paragraph.
+void EnsureFinalParagraph(pugi::xml_node body) {
+    pugi::xml_node last = body.last_child();
+    while (last &&
+           (last.type() != pugi::node_element || std::string_view(last.name()) == "w:sectPr"))
+        last = last.previous_sibling();
+    if (last && std::string_view(last.name()) == "w:tbl") body.insert_child_after("w:p", last);
+}
+
 }  // namespace
 
 DocxDocument::DocxDocument(const std::string& path, MasterCache& masters) : masters_(masters) {
@@ -34,6 +46,7 @@ DocxDocument::DocxDocument(const std::string& path, MasterCache& masters) : mast
 void DocxDocument::Load(const std::string& path) {
     auto package = OpenParsed(path);
     pugi::xml_node body = BodyOf(*package, path);
+    EnsureFinalParagraph(body);
     story_ = std::make_unique<Story>(body, StylesOf(*package));
     package_ = std::move(package);
     path_ = path;
