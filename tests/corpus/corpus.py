@@ -41,10 +41,16 @@ def main_part(package):
     raise ValueError('no main part')
 
 
+def body_of(root):
+    """The document's body: the first w:body, as a reader of WordprocessingML takes it."""
+    body = root.find(W + 'body')
+    return body if body is not None else root
+
+
 def story_paragraphs(root):
     """The text of each paragraph of the main story, in order (text boxes left out)."""
     texts = []
-    for para in root.iter(W + 'p'):
+    for para in body_of(root).iter(W + 'p'):
         if any(a.tag in (W + 'txbxContent',) or a.tag.endswith('}Fallback')
                for a in para.iterancestors()):
             continue
@@ -66,10 +72,13 @@ def visible_texts(path):
     with zipfile.ZipFile(path) as package:
         root = etree.fromstring(package.read(main_part(package)),
                                 etree.XMLParser(resolve_entities=False, huge_tree=True))
-    for node in root.iter(W + 't'):
+    for node in body_of(root).iter(W + 't'):
         ancestors = list(node.iterancestors())
         if any(a.tag in (W + 'txbxContent', W + 'del') or a.tag.endswith('}Fallback')
                for a in ancestors):
+            continue
+        # Text of an element the format does not define (a w:p2, say) is no paragraph's text.
+        if not any(a.tag == W + 'p' for a in ancestors):
             continue
         run = node.getparent()
         if run is not None and run.find(f'{W}rPr/{W}vanish') is not None:
@@ -231,7 +240,10 @@ def check_result(row, master):
     if mode == 'master':  # the corpus file was the master, inserted into the plain target
         target = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(output))),
                               'plain.docx')
-    problems = unchanged_parts_problems(target, output) + reader_problems(target, output)
+    # python-docx must read the result whenever it reads what went in: in the master role,
+    # the corpus file (the plain target always reads).
+    read_in = row[2] if mode == 'master' else target
+    problems = unchanged_parts_problems(target, output) + reader_problems(read_in, output)
     if mode != 'master':
         problems += placement_problems(mode, target, output, row[6] if len(row) > 6 else '')
         problems += feature_problems(target, output, master)
