@@ -70,10 +70,10 @@ TEST(StoryBreak, SecondPartKeepsTheMarkSectionAndIdentity) {
 }
 
 TEST(StoryBreak, CopiedPropertiesAreTheLeadingOnesInSchemaOrder) {
-    // Some producers write the mark's run properties first, or leave a stray w:pPr among the
-    // runs; the copy must not repeat either.
+    // Some producers write the mark's run properties first, nest a w:pPr in the properties or
+    // leave a stray one among the runs; the copy must not repeat any of it.
     StoryDoc doc(
-        RawP("<w:pPr><w:rPr><w:b/><w:rFonts w:ascii=\"A\"/></w:rPr><w14:unknown/>"
+        RawP("<w:pPr><w:rPr><w:b/><w:rFonts w:ascii=\"A\"/></w:rPr><w14:unknown/><w:pPr/>"
              "<w:jc w:val=\"center\"/><w:spacing w:after=\"0\"/><w:pStyle w:val=\"S\"/>"
              "</w:pPr><w:r><w:t>a</w:t></w:r><w:pPr><w:jc w:val=\"left\"/></w:pPr>"
              "<w:r><w:t>b</w:t></w:r>"));

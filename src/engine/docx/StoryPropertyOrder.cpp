@@ -106,12 +106,22 @@ const Ranks& RunPropertyRanks() {
 }
 
 void SortChildren(pugi::xml_node properties, const Ranks& ranks) {
-    // An element the table does not know keeps its place after the one before it.
+    // An extension element (w14:...) keeps its place after the one before it; an element of
+    // the main namespace the schema does not allow here is dropped.
     std::vector<std::pair<int, pugi::xml_node>> children;
     int rank = -1;
-    for (pugi::xml_node child : properties.children()) {
-        if (auto found = ranks.find(child.name()); found != ranks.end()) rank = found->second;
+    for (pugi::xml_node child = properties.first_child(); child;) {
+        pugi::xml_node next = child.next_sibling();
+        auto found = ranks.find(child.name());
+        if (found != ranks.end()) {
+            rank = found->second;
+        } else if (std::string_view(child.name()).starts_with("w:")) {
+            properties.remove_child(child);
+            child = next;
+            continue;
+        }
         children.emplace_back(rank, child);
+        child = next;
     }
     if (std::is_sorted(children.begin(), children.end(),
                        [](const auto& a, const auto& b) { return a.first < b.first; }))

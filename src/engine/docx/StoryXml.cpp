@@ -35,7 +35,7 @@ pugi::xml_node ShallowCopyAfter(pugi::xml_node element) {
     for (pugi::xml_node child : element.children()) {
         if (child.type() != pugi::node_element) continue;
         if (!IsPropertyChild(child)) break;
-        copy.append_copy(child);
+        if (!copy.child(child.name())) copy.append_copy(child);  // a repeated one is a fault
     }
     DropIdentity(copy);
     if (std::string_view(copy.name()) == "w:p") PutPropertiesInSchemaOrder(copy);

@@ -44,8 +44,8 @@ XmlPoint SplitText(pugi::xml_node text, std::size_t byte);
 pugi::xml_node ShallowCopyAfter(pugi::xml_node element);
 
 // Puts the paragraph's properties (and its mark's run properties) in the order the schema
-// gives them, as Word writes them: a copy of a producer's misordered properties must not
-// repeat the fault.
+// gives them, as Word writes them, dropping main-namespace elements the schema does not allow
+// there: a copy of a producer's faulty properties must not repeat the fault.
 void PutPropertiesInSchemaOrder(pugi::xml_node paragraph);
 
 // Splits the ancestors of point up to (not including) top, so that the returned point has
