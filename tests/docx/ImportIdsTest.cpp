@@ -62,6 +62,18 @@ TEST(ImportIds, BookmarkTheTargetHasIsRenamedWithItsReferences) {
     EXPECT_EQ(run.SaveAndValidate(), "");
 }
 
+TEST(ImportIds, HalvesOfBrokenBookmarksAreDropped) {
+    std::string master =
+        R"(<w:p><w:bookmarkStart w:id="4" w:name="_GoBack"/><w:r><w:t>a</w:t></w:r>)"
+        R"(<w:bookmarkStart w:id="5" w:name="Kept"/><w:bookmarkEnd w:id="5"/></w:p>)"
+        R"(<w:p><w:bookmarkEnd w:id="7"/><w:r><w:t>b</w:t></w:r></w:p>)";
+    ImportRun run((DocxBuilder(master)), DocxBuilder());
+    EXPECT_EQ(run.Select(kMain, "//w:bookmarkStart").size(), 1u);
+    EXPECT_EQ(run.Select(kMain, "//w:bookmarkEnd").size(), 1u);
+    EXPECT_EQ(run.Value(kMain, "string(//w:bookmarkStart/@w:name)"), "Kept");
+    EXPECT_EQ(run.SaveAndValidate(), "");
+}
+
 TEST(ImportIds, ParagraphAndContentControlIdsThatClashAreRenewed) {
     std::string control =
         R"(<w:sdt><w:sdtPr><w:id w:val="-12"/></w:sdtPr><w:sdtContent><w:p w14:paraId="0000000A" w14:textId="77777777"/></w:sdtContent></w:sdt>)";

@@ -48,6 +48,24 @@ std::string FreshName(const std::string& name, const std::set<std::string>& take
     }
 }
 
+// Word drops a bookmark start without its end, and an end without its start, when it reads a
+// document: such a half goes no further than the master.
+void DropUnpairedMarks(Context& context) {
+    std::vector<pugi::xml_node> marks;
+    std::set<std::string> starts, ends;
+    context.ForEachElement([&](pugi::xml_node node) {
+        if (!IsBookmarkMark(node)) return;
+        marks.push_back(node);
+        const bool start = !std::strcmp(node.name(), "w:bookmarkStart");
+        (start ? starts : ends).insert(node.attribute("w:id").value());
+    });
+    for (pugi::xml_node mark : marks) {
+        const bool start = !std::strcmp(mark.name(), "w:bookmarkStart");
+        if (!(start ? ends : starts).count(mark.attribute("w:id").value()))
+            mark.parent().remove_child(mark);
+    }
+}
+
 void RenumberBookmarkIds(Context& context, long long next) {
     std::map<std::string, long long> ids;
     context.ForEachElement([&](pugi::xml_node node) {
@@ -165,6 +183,7 @@ std::string RenameFieldBookmarks(const std::string& code,
 }
 
 void ImportBookmarks(Context& context, TargetIds& ids) {
+    DropUnpairedMarks(context);
     RenumberBookmarkIds(context, ids.nextBookmarkId);
     auto renamed = RenameClashingBookmarks(context, ids.bookmarkNames);
     if (!renamed.empty()) RenameReferences(context, renamed);

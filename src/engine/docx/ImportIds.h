@@ -7,9 +7,10 @@
 
 namespace tessary::docx::import {
 
-// Renumbers the imported bookmarks after the target's and renames those whose name the target
-// already uses (ids is the target's inventory, updated with what is taken), with the REF, PAGEREF
-// and NOTEREF fields and hyperlink anchors of the imported content following the new names.
+// Drops the halves of broken bookmarks, renumbers the imported bookmarks after the target's
+// and renames those whose name the target already uses (ids is the target's inventory,
+// updated with what is taken), with the REF, PAGEREF and NOTEREF fields, HYPERLINK \l targets
+// and hyperlink anchors of the imported content following the new names.
 void ImportBookmarks(Context& context, TargetIds& ids);
 // Gives the imported drawings fresh wp:docPr ids, and fresh w14:paraId and content-control
 // ids wherever they meet one of the target's.
