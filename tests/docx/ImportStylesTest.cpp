@@ -176,5 +176,18 @@ TEST(ImportStyles, TargetsOwnStylesPartIsLeftAsItIs) {
     EXPECT_EQ(run.Select(kStyles, "//w:style").size(), 2u);
 }
 
+TEST(ImportStyles, CopiedListLevelComesInSchemaOrder) {
+    const char* misordered =
+        R"(<w:abstractNum w:abstractNumId="0"><w:lvl w:ilvl="0"><w:lvlText w:val="%1."/>)"
+        R"(<w:start w:val="1"/><w:numFmt w:val="decimal"/></w:lvl></w:abstractNum>)"
+        R"(<w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num>)";
+    ImportRun run(DocxBuilder(ListParagraph("1")).Numbering(misordered), DocxBuilder());
+    std::string order;
+    for (pugi::xml_node child : run.Select(kNumbering, "//w:lvl").first().node().children())
+        order += std::string(child.name()) + " ";
+    EXPECT_EQ(order, "w:start w:numFmt w:lvlText ");
+    EXPECT_EQ(run.SaveAndValidate(), "");
+}
+
 }  // namespace
 }  // namespace tessary::test

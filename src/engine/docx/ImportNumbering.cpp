@@ -3,6 +3,7 @@
 
 #include "engine/docx/ImportDefinitions.h"
 #include "engine/docx/ImportXml.h"
+#include "engine/docx/SchemaOrder.h"
 
 namespace tessary::docx::import {
 namespace {
@@ -88,6 +89,7 @@ std::string NumberingImporter::MapAbstract(const std::string& masterAbstractId) 
 // (styleLink) gives up that link, since the target's style keeps its own list.
 void NumberingImporter::RemapLevels(pugi::xml_node abstractNum) {
     for (pugi::xml_node level : abstractNum.children("w:lvl")) {
+        PutListLevelInSchemaOrder(level);
         if (pugi::xml_attribute style = level.child("w:pStyle").attribute("w:val"))
             style.set_value(styles_.Map(style.value()).c_str());
         if (pugi::xml_node picture = level.child("w:lvlPicBulletId")) {

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/docx/SchemaOrder.h"
 #include "engine/docx/StoryEdit.h"
 
 namespace tessary::docx {

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/docx/SchemaOrder.h"
+
 namespace tessary::docx {
 namespace {
 

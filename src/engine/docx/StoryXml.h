@@ -43,11 +43,6 @@ XmlPoint SplitText(pugi::xml_node text, std::size_t byte);
 // content and none of the ids that must stay unique.
 pugi::xml_node ShallowCopyAfter(pugi::xml_node element);
 
-// Puts the paragraph's properties (and its mark's run properties) in the order the schema
-// gives them, as Word writes them, dropping main-namespace elements the schema does not allow
-// there: a copy of a producer's faulty properties must not repeat the fault.
-void PutPropertiesInSchemaOrder(pugi::xml_node paragraph);
-
 // Splits the ancestors of point up to (not including) top, so that the returned point has
 // top as parent. Each split element's copy comes after it, holds what followed the point and
 // keeps the element's attributes and property children (not its unique ids).

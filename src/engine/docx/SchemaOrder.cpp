@@ -1,9 +1,9 @@
+#include "engine/docx/SchemaOrder.h"
+
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/docx/StoryXml.h"
 
 namespace tessary::docx {
 namespace {
@@ -131,7 +131,16 @@ void SortChildren(pugi::xml_node properties, const Ranks& ranks) {
     for (const auto& [_, child] : children) properties.append_move(child);
 }
 
+const Ranks& ListLevelRanks() {
+    static const Ranks ranks =
+        RanksOf({"w:start", "w:numFmt", "w:lvlRestart", "w:pStyle", "w:isLgl", "w:suff",
+                 "w:lvlText", "w:lvlPicBulletId", "w:legacy", "w:lvlJc", "w:pPr", "w:rPr"});
+    return ranks;
+}
+
 }  // namespace
+
+void PutListLevelInSchemaOrder(pugi::xml_node level) { SortChildren(level, ListLevelRanks()); }
 
 void PutPropertiesInSchemaOrder(pugi::xml_node paragraph) {
     pugi::xml_node pPr = paragraph.child("w:pPr");
