@@ -105,5 +105,40 @@ TEST(ImportNotes, CommentWithAReplyKeepsTheThreadUnderFreshIds) {
     EXPECT_EQ(run.SaveAndValidate(), "");
 }
 
+TEST(ImportNotes, CommentInsertedAgainKeepsItsThreadEntriesUnderFreshIds) {
+    // The master inserted into a result that already holds it: the same paragraph and durable
+    // ids meet again.
+    const char* wordType = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
+    std::string ex =
+        R"(<w15:commentsEx xmlns:w15="http://schemas.microsoft.com/office/word/2012/wordml">)"
+        R"(<w15:commentEx w15:paraId="00000011" w15:done="1"/></w15:commentsEx>)";
+    std::string ids =
+        R"(<w16cid:commentsIds xmlns:w16cid="http://schemas.microsoft.com/office/word/2016/wordml/cid">)"
+        R"(<w16cid:commentId w16cid:paraId="00000011" w16cid:durableId="1A2B3C4D"/></w16cid:commentsIds>)";
+    DocxBuilder document =
+        DocxBuilder(CommentedParagraph(0))
+            .Comments(Comment(0, "00000011", "question"))
+            .Part("word/commentsExtended.xml", std::string(wordType) + "commentsExtended+xml", ex)
+            .Part("word/commentsIds.xml", std::string(wordType) + "commentsIds+xml", ids)
+            .MainRel("rIdEx",
+                     "http://schemas.microsoft.com/office/2011/relationships/commentsExtended",
+                     "commentsExtended.xml")
+            .MainRel("rIdIds",
+                     "http://schemas.microsoft.com/office/2016/09/relationships/commentsIds",
+                     "commentsIds.xml");
+    ImportRun run(document, document);
+
+    std::string copy =
+        run.Value("word/comments.xml", "string(//w:comment[@w:id='1']/w:p/@w14:paraId)");
+    EXPECT_NE(copy, "00000011");
+    EXPECT_EQ(run.Value("word/commentsExtended.xml",
+                        "string(//w15:commentEx[@w15:paraId='" + copy + "']/@w15:done)"),
+              "1");
+    auto durable = run.Select("word/commentsIds.xml", "//w16cid:commentId/@w16cid:durableId");
+    ASSERT_EQ(durable.size(), 2u);
+    EXPECT_STRNE(durable[0].attribute().value(), durable[1].attribute().value());
+    EXPECT_EQ(run.SaveAndValidate(), "");
+}
+
 }  // namespace
 }  // namespace tessary::test

@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -16,6 +18,7 @@ struct ExtendedPart {
     const char* root;
     const char* entry;
     const char* key;
+    bool shared = false;  // the key is a name both documents may use, not an id
 };
 
 constexpr ExtendedPart kCommentsExtended{
@@ -44,7 +47,8 @@ constexpr ExtendedPart kPeople{"http://schemas.microsoft.com/office/2011/relatio
                                "people+xml",
                                "w15:people",
                                "w15:person",
-                               "w15:author"};
+                               "w15:author",
+                               true};
 
 bool IsCommentMark(pugi::xml_node node) {
     const char* name = node.name();
@@ -74,11 +78,13 @@ public:
         if (!masterPart_.empty()) master_ = context.master.Xml(masterPart_).child(kind.root);
     }
 
-    // The copied entry, or an empty node when the master has none (or it was copied).
+    // The copied entry, or an empty node when the master has none (or it was copied). An
+    // entry keyed by a shared name (an author) is not copied when the target has that name;
+    // one keyed by an id is, since the id is renewed afterwards.
     pugi::xml_node Copy(const std::string& key) {
         if (key.empty() || !copied_.insert(key).second) return {};
         pugi::xml_node entry = master_.find_child_by_attribute(kind_.entry, kind_.key, key.c_str());
-        if (!entry || TargetHas(key)) return {};
+        if (!entry || (kind_.shared && TargetHas(key))) return {};
         pugi::xml_node copy = Target().append_copy(entry);
         context_.definitions.push_back({copy, masterPart_, targetPart_});
         return copy;
@@ -111,15 +117,55 @@ private:
     std::set<std::string> copied_;
 };
 
+// The durable ids of the target's comments, and fresh ones where an imported comment's id is
+// taken (Word needs them unique, below 0x7FFFFFFF).
+class DurableIds {
+public:
+    explicit DurableIds(Context& context) {
+        std::string part = context.ExistingTargetPartOfType(kCommentsIds.relType);
+        if (part.empty()) return;
+        for (pugi::xml_node entry :
+             context.target.Xml(part).child(kCommentsIds.root).children(kCommentsIds.entry))
+            used_.insert(Value(entry.attribute("w16cid:durableId").value()));
+    }
+
+    // The id to give an imported comment whose master id is id.
+    std::string Claim(const std::string& id) {
+        unsigned long value = Value(id);
+        if (value != 0 && value < kLimit && used_.insert(value).second) return id;
+        for (unsigned long next = (used_.size() * kStep + 0x100) % kLimit;;
+             next = (next + kStep) % kLimit) {
+            if (next != 0 && used_.insert(next).second) {
+                char text[9];
+                std::snprintf(text, sizeof text, "%08lX", next);
+                return text;
+            }
+        }
+    }
+
+private:
+    static constexpr unsigned long kLimit = 0x7FFFFFFFUL;
+    static constexpr unsigned long kStep = 0x2545F491UL;
+    static unsigned long Value(const char* text) { return std::strtoul(text, nullptr, 16); }
+    static unsigned long Value(const std::string& text) { return Value(text.c_str()); }
+    std::set<unsigned long> used_;
+};
+
 void CopyExtendedEntries(Context& context, const std::vector<pugi::xml_node>& comments) {
     ExtendedCopier extended(context, kCommentsExtended), ids(context, kCommentsIds),
         extensible(context, kCommentsExtensible), people(context, kPeople);
+    DurableIds durableIds(context);
     for (pugi::xml_node comment : comments) {
         std::string paraId = LastParaId(comment);
         if (pugi::xml_node entry = extended.Copy(paraId)) context.paraIdReferrers.push_back(entry);
         if (pugi::xml_node entry = ids.Copy(paraId)) {
             context.paraIdReferrers.push_back(entry);
-            extensible.Copy(entry.attribute("w16cid:durableId").value());
+            pugi::xml_attribute durable = entry.attribute("w16cid:durableId");
+            const std::string masterId = durable.value();
+            const std::string id = durableIds.Claim(masterId);
+            durable.set_value(id.c_str());
+            if (pugi::xml_node cex = extensible.Copy(masterId))
+                cex.attribute("w16cex:durableId").set_value(id.c_str());
         }
         people.Copy(comment.attribute("w:author").value());
     }
