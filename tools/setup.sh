@@ -51,10 +51,8 @@ test)
     configure_and_build build -DCMAKE_BUILD_TYPE=Release -DTESSARY_WERROR=ON
     ctest --test-dir build --output-on-failure -j "$jobs" -LE corpus
     if [ -x tools/windows-tests.sh ]; then tools/windows-tests.sh; fi
-    # The real-world corpus run reports what it finds; while it still lists open problems
-    # it does not stop the other checks.
-    ctest --test-dir build --output-on-failure -L corpus ||
-        echo "corpus run: problems found (listed above); they are tracked, not yet fixed"
+    # The real-world corpus run: slow, so it runs once, here, in the release build.
+    ctest --test-dir build --output-on-failure -L corpus
     ;;
 sanitize)
     install_missing "${base_packages[@]}" "${test_packages[@]}"
