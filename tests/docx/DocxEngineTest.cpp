@@ -81,7 +81,10 @@ TEST(DocxEngine, DocumentEndingWithATableGetsItsFinalParagraphAfterTheTable) {
     fs::path master = Write(dir, "master.docx", Para("MASTER"));
     const std::string table = "<w:tbl><w:tblGrid><w:gridCol/></w:tblGrid><w:tr><w:tc>" +
                               Para("cell") + "</w:tc></w:tr></w:tbl>";
-    std::string path = Write(dir, "target.docx", Para("first") + table).string();
+    std::string path = Write(dir, "target.docx",
+                             "<w:bookmarkStart w:id=\"1\" w:name=\"all\"/>" + Para("first") +
+                                 table + "<w:bookmarkEnd w:id=\"1\"/>")
+                           .string();
     auto app = CreateDocxApplication();
     auto document = app->GetDocuments()->Open(path);
     auto selection = document->ActiveWindow()->GetSelection();

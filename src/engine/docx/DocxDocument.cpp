@@ -27,13 +27,18 @@ pugi::xml_node BodyOf(Package& package, const std::string& path) {
     return body;
 }
 
+bool IsBlock(pugi::xml_node node) {
+    const std::string_view name = node.name();
+    return name == "w:p" || name == "w:tbl" || name == "w:sdt" || name == "w:customXml" ||
+           name == "w:altChunk";
+}
+
 // A document never ends with a table: Word adds an empty paragraph after such a table when it
-// opens the document, and the end of the story is that paragraph.
+// opens the document, and the end of the story is that paragraph. (A bookmark or comment
+// range may still close after the table.)
 void EnsureFinalParagraph(pugi::xml_node body) {
     pugi::xml_node last = body.last_child();
-    while (last &&
-           (last.type() != pugi::node_element || std::string_view(last.name()) == "w:sectPr"))
-        last = last.previous_sibling();
+    while (last && !IsBlock(last)) last = last.previous_sibling();
     if (last && std::string_view(last.name()) == "w:tbl") body.insert_child_after("w:p", last);
 }
 
