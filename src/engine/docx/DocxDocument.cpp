@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/docx/Importer.h"
+#include "engine/docx/StoryXml.h"
 #include "shell/Failure.h"
 
 namespace tessary::docx {
@@ -25,12 +26,6 @@ pugi::xml_node BodyOf(Package& package, const std::string& path) {
     pugi::xml_node body = package.Xml(package.MainPartName()).document_element().child("w:body");
     if (!body) throw Failure(path + " is damaged: its main document has no body.");
     return body;
-}
-
-bool IsBlock(pugi::xml_node node) {
-    const std::string_view name = node.name();
-    return name == "w:p" || name == "w:tbl" || name == "w:sdt" || name == "w:customXml" ||
-           name == "w:altChunk";
 }
 
 // A document never ends with a table: Word adds an empty paragraph after such a table when it

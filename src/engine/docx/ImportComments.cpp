@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -133,19 +132,11 @@ public:
     std::string Claim(const std::string& id) {
         unsigned long value = Value(id);
         if (value != 0 && value < kLimit && used_.insert(value).second) return id;
-        for (unsigned long next = (used_.size() * kStep + 0x100) % kLimit;;
-             next = (next + kStep) % kLimit) {
-            if (next != 0 && used_.insert(next).second) {
-                char text[9];
-                std::snprintf(text, sizeof text, "%08lX", next);
-                return text;
-            }
-        }
+        return FreshHexId(used_, kLimit);
     }
 
 private:
     static constexpr unsigned long kLimit = 0x7FFFFFFFUL;
-    static constexpr unsigned long kStep = 0x2545F491UL;
     static unsigned long Value(const char* text) { return std::strtoul(text, nullptr, 16); }
     static unsigned long Value(const std::string& text) { return Value(text.c_str()); }
     std::set<unsigned long> used_;

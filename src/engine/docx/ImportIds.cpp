@@ -1,6 +1,5 @@
 #include "engine/docx/ImportIds.h"
 
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
@@ -20,20 +19,6 @@ void RenumberDrawings(Context& context, long long next) {
     });
 }
 
-std::string HexId(unsigned long value) {
-    char text[9];
-    std::snprintf(text, sizeof text, "%08lX", value);
-    return text;
-}
-
-// A paragraph id not used yet, drawn from a fixed sequence so results are reproducible.
-std::string FreshParaId(std::set<unsigned long>& used) {
-    static constexpr unsigned long kStep = 0x2545F491UL;
-    for (unsigned long value = (used.size() * kStep + 0x1000) % kParaIdLimit;;
-         value = (value + kStep) % kParaIdLimit)
-        if (value != 0 && used.insert(value).second) return HexId(value);
-}
-
 void RenumberParaIds(Context& context, std::set<unsigned long>& used) {
     std::map<std::string, std::string> renamed;
     context.ForEachElement([&](pugi::xml_node node) {
@@ -41,7 +26,7 @@ void RenumberParaIds(Context& context, std::set<unsigned long>& used) {
         if (!id) return;
         unsigned long value = std::strtoul(id.value(), nullptr, 16);
         if (value < kParaIdLimit && value != 0 && used.insert(value).second) return;
-        renamed[id.value()] = FreshParaId(used);
+        renamed[id.value()] = FreshHexId(used, kParaIdLimit);
         id.set_value(renamed[id.value()].c_str());
     });
     for (pugi::xml_node entry : context.paraIdReferrers)

@@ -2,10 +2,23 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 namespace tessary::docx::import {
+
+std::string FreshHexId(std::set<unsigned long>& used, unsigned long limit) {
+    static constexpr unsigned long kStep = 0x2545F491UL;
+    for (unsigned long value = (used.size() * kStep + 0x1000) % limit;;
+         value = (value + kStep) % limit) {
+        if (value != 0 && used.insert(value).second) {
+            char text[9];
+            std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(value));  // value < 2^32
+            return text;
+        }
+    }
+}
 
 void WalkElements(pugi::xml_node root, const std::function<void(pugi::xml_node)>& visit) {
     if (root.type() != pugi::node_element) return;

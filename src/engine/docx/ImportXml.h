@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <pugixml.hpp>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ std::string_view PrefixOf(std::string_view qualifiedName);
 std::string ToLower(std::string text);
 // The largest integer value of attribute attr on elements named name at or below root.
 long long MaxIntAttribute(pugi::xml_node root, const char* name, const char* attr, long long floor);
+// An 8-digit hexadecimal id (Word's paragraph and durable ids) that is not 0, below limit
+// and not in used, drawn from a fixed sequence so results are reproducible; added to used.
+std::string FreshHexId(std::set<unsigned long>& used, unsigned long limit);
 // Whether a content type is XML the importer parses and rewrites.
 bool IsXmlContentType(const std::string& contentType);
 

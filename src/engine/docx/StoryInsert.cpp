@@ -83,13 +83,6 @@ void DropRenderedPageMarks(pugi::xml_node node) {
     }
 }
 
-bool IsBlock(pugi::xml_node node) {
-    const std::string_view name = node.name();
-    return name == "w:p" || name == "w:tbl" || name == "w:sdt" || name == "w:customXml" ||
-           name == "w:altChunk" || name == "w:ins" || name == "w:del" || name == "w:moveTo" ||
-           name == "w:moveFrom" || name == "mc:AlternateContent";
-}
-
 // Moves first and its following siblings up to paragraph to the start of its content.
 void MoveToContentStart(pugi::xml_node first, pugi::xml_node paragraph) {
     const pugi::xml_node anchor = FirstContent(paragraph);

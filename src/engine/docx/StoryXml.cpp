@@ -79,6 +79,13 @@ char32_t DecodeUtf8(const char* text, std::size_t length, std::size_t& byte) {
     return code;
 }
 
+bool IsBlock(pugi::xml_node node) {
+    const std::string_view name = node.name();
+    return name == "w:p" || name == "w:tbl" || name == "w:sdt" || name == "w:customXml" ||
+           name == "w:altChunk" || name == "w:ins" || name == "w:del" || name == "w:moveTo" ||
+           name == "w:moveFrom" || name == "mc:AlternateContent";
+}
+
 bool IsPropertyChild(pugi::xml_node node) {
     const std::string_view name = node.name();
     return EndsWith(name, "Pr") || name == "w:tblGrid";

@@ -31,6 +31,10 @@ inline std::size_t NextCharacter(const char* text, std::size_t byte) {
     return byte;
 }
 
+// A block-level element of a body or cell: a paragraph, a table, a block content control,
+// custom XML, an alt-chunk, a revision or markup-compatibility wrapper around blocks.
+bool IsBlock(pugi::xml_node node);
+
 // Property elements (w:pPr, w:rPr, w:tblPr, w:tblGrid, w:sdtPr...) that every part of a
 // split element keeps.
 bool IsPropertyChild(pugi::xml_node node);
