@@ -144,8 +144,10 @@ TEST(QtDialogs, FolderPickerGivesTheFolderWithoutClosingSeparator) {
     AnswerNextDialog([&](QWidget* dialog) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
         openedAt = files->directory().absolutePath();
-        files->setDirectory(QString::fromStdString(tree.str()));
-        files->selectFile(QStringLiteral("Data"));
+        // Typed, not selected: selectFile() depends on focus and on the folder listing,
+        // both of which arrive asynchronously.
+        files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QString::fromStdString((tree.path() / "Data").string() + "/"));
         static_cast<QDialog*>(files)->accept();  // QFileDialog hides accept()
     });
     EXPECT_EQ(picker.PickFolder("Please select folder:", start.string()),
