@@ -2,7 +2,7 @@
 
 // The part of Word's object model that the insertion run uses, typed. Implementations:
 // Word through late-bound COM (com/), the built-in document engine (docx/) and the
-// recording fake (RecordingAutomation.h). Every member may raise tessary::Failure.
+// recording fake (tests/support/RecordingAutomation.h). Every member may raise tessary::Failure.
 
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "docx/ImportTestSupport.h"
-#include "engine/docx/ImportIds.h"
+#include "engine/docx/import/ImportIds.h"
 
 namespace tessary::test {
 namespace {

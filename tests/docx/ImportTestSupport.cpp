@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/docx/Importer.h"
+#include "engine/docx/import/Importer.h"
 
 namespace tessary::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "docx/DocxBuilder.h"
-#include "engine/docx/Package.h"
+#include "engine/docx/package/Package.h"
 #include "support/TestSupport.h"
 
 namespace tessary::test {

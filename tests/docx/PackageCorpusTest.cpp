@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "docx/PackageFixtures.h"
-#include "engine/docx/Package.h"
+#include "engine/docx/package/Package.h"
 #include "shell/Failure.h"
 #include "support/TestSupport.h"
 

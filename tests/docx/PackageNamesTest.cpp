@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/docx/Package.h"
-#include "engine/docx/PackageNames.h"
+#include "engine/docx/package/Package.h"
+#include "engine/docx/package/PackageNames.h"
 
 namespace tessary::docx {
 namespace {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "docx/PackageFixtures.h"
-#include "engine/docx/Package.h"
-#include "engine/docx/PackageFileSystem.h"
+#include "engine/docx/package/Package.h"
+#include "engine/docx/package/PackageFileSystem.h"
 #include "shell/Failure.h"
 #include "support/TestSupport.h"
 

@@ -7,7 +7,7 @@
 #include <pugixml.hpp>
 #include <string>
 
-#include "engine/docx/Story.h"
+#include "engine/docx/story/Story.h"
 
 namespace tessary::docx::test {
 

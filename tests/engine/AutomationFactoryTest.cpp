@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/AutomationFactory.h"
-#include "engine/RecordingAutomation.h"
+#include "support/RecordingAutomation.h"
 #include "shell/Failure.h"
 
 namespace tessary::automation {

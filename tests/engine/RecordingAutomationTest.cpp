@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/RecordingAutomation.h"
+#include "support/RecordingAutomation.h"
 #include "shell/Failure.h"
 
 namespace tessary::automation {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/RecordingAutomation.h"
+#include "support/RecordingAutomation.h"
 #include "shell/form/Form1Commands.h"
 #include "support/ScriptedPorts.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/CallLog.h"
+#include "engine/CallArg.h"
 
 namespace tessary::automation::com {
 

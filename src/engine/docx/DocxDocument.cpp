@@ -2,15 +2,15 @@
 
 #include <string_view>
 
-#include "engine/docx/Importer.h"
-#include "engine/docx/StoryXml.h"
+#include "engine/docx/OoxmlNames.h"
+#include "engine/docx/import/Importer.h"
+#include "engine/docx/story/StoryXml.h"
 #include "shell/Failure.h"
 
 namespace tessary::docx {
 namespace {
 
-constexpr const char* kStylesType =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
+constexpr const char* kStylesType = ooxml::kStylesRelType;
 
 pugi::xml_node StylesOf(Package& package) {
     Relationships rels = package.Rels(package.MainPartName());

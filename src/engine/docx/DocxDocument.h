@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/docx/MasterCache.h"
-#include "engine/docx/Package.h"
-#include "engine/docx/Story.h"
+#include "engine/docx/package/Package.h"
+#include "engine/docx/story/Story.h"
 
 namespace tessary::docx {
 

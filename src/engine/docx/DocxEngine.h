@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Automation.h"
-#include "engine/docx/Story.h"
+#include "engine/docx/story/Story.h"
 
 namespace tessary::docx {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/docx/Package.h"
+#include "engine/docx/package/Package.h"
 
 namespace tessary::docx {
 

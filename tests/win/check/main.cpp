@@ -5,7 +5,7 @@
 
 #include "doclist/FolderWalk.h"
 #include "engine/AutomationFactory.h"
-#include "engine/CallLog.h"
+#include "engine/CallArg.h"
 #include "shell/ErrorReport.h"
 #include "shell/Paths.h"
 #include "shell/form/Form1Commands.h"
@@ -26,9 +26,9 @@ int main() {
                   Linked(&automation::MakeDefaultFactory);
     std::string report = BuildApplicationErrorText("in check ", 100, "description");
     std::string joined = CollapseBackslashes("C:\\out\\\\a.doc");
-    automation::CallRecord call{automation::CallKind::Method, "Quit", {}};
+    automation::CallArg unit = automation::I4("Unit", 5);
     bool desktop = IsFolder(GetDesktopFolder());
-    std::printf("%s\n%s\n%s\ndesktop %s\n", report.c_str(), joined.c_str(), call.ToString().c_str(),
+    std::printf("%s\n%s\n%s\ndesktop %s\n", report.c_str(), joined.c_str(), unit.value.c_str(),
                 desktop ? "found" : "missing");
     if (!linked) return 1;
     std::printf("tessary_check ok\n");

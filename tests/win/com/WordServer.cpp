@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/CallLog.h"
+#include "support/CallLog.h"
 
 namespace tessary::test {
 namespace {

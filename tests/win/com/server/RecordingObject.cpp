@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ServerScript.h"
-#include "engine/CallLog.h"
+#include "support/CallLog.h"
 
 namespace tessary::comserver {
 namespace {

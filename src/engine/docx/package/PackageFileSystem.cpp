@@ -1,0 +1,111 @@
+#include "engine/docx/package/PackageFileSystem.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <unistd.h>
+
+#include "shell/Failure.h"
+
+namespace tessary::docx {
+namespace {
+
+constexpr int kFailureDiskFull = 61;
+constexpr int kFailurePathFileAccess = 75;
+
+class PosixFileSystem : public SaveFileSystem {
+public:
+    int CreateTemp(const std::string& folder, const std::string& stem, std::string& path) override {
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            path = folder + "/.~" + stem.substr(0, 40) + "." + std::to_string(random()) + ".tmp";
+            // 0666 lets the umask decide, as for any new file the user saves.
+            int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0 || errno != EEXIST) return fd >= 0 ? fd : -errno;
+        }
+        return -EEXIST;
+    }
+    long Write(int handle, const char* data, std::size_t size) override {
+        ssize_t written = ::write(handle, data, size);
+        return written >= 0 ? static_cast<long>(written) : -errno;
+    }
+    int Sync(int handle) override { return ::fsync(handle) == 0 ? 0 : -errno; }
+    int Close(int handle) override { return ::close(handle) == 0 ? 0 : -errno; }
+    int Rename(const std::string& from, const std::string& to) override {
+        return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : -errno;
+    }
+    void Remove(const std::string& path) override { ::unlink(path.c_str()); }
+};
+
+std::string FolderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+[[noreturn]] void RaiseSaveFailure(int error, const std::string& path) {
+    const std::string folder = FolderOf(path);
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            throw Failure("Not enough disk space to save " + path + ".", kFailureDiskFull);
+        case EROFS:
+            throw Failure("Cannot save " + path + ": the folder " + folder + " is read-only.",
+                          kFailurePermissionDenied);
+        case EACCES:
+        case EPERM:
+            throw Failure("Permission denied: cannot save " + path + ".", kFailurePermissionDenied);
+        case ENOENT:
+        case ENOTDIR:
+            throw Failure("Path not found: the folder " + folder + " does not exist.",
+                          kFailurePathNotFound);
+        default:
+            throw Failure("Cannot save " + path + ": " + std::strerror(error) + ".",
+                          kFailurePathFileAccess);
+    }
+}
+
+// Writes everything, retrying short writes; returns 0 or -errno.
+int WriteAll(SaveFileSystem& fs, int handle, std::string_view bytes) {
+    while (!bytes.empty()) {
+        long written = fs.Write(handle, bytes.data(), bytes.size());
+        if (written < 0) return static_cast<int>(written);
+        if (written == 0) return -EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+int FillAndClose(SaveFileSystem& fs, int handle, std::string_view bytes) {
+    int result = WriteAll(fs, handle, bytes);
+    if (result == 0) result = fs.Sync(handle);
+    int closed = fs.Close(handle);
+    return result != 0 ? result : closed;
+}
+
+}  // namespace
+
+SaveFileSystem& RealFileSystem() {
+    static PosixFileSystem instance;
+    return instance;
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes, SaveFileSystem& fs) {
+    std::string temp;
+    int handle = fs.CreateTemp(FolderOf(path), NameOf(path), temp);
+    if (handle < 0) RaiseSaveFailure(-handle, path);
+    int result = FillAndClose(fs, handle, bytes);
+    if (result == 0) result = fs.Rename(temp, path);
+    if (result != 0) {
+        fs.Remove(temp);
+        RaiseSaveFailure(-result, path);
+    }
+}
+
+}  // namespace tessary::docx

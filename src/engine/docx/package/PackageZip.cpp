@@ -1,0 +1,165 @@
+#include "engine/docx/package/PackageZip.h"
+
+#include <functional>
+#include <memory>
+#include <zip.h>
+
+#include "shell/Failure.h"
+
+namespace tessary::docx {
+namespace {
+
+std::string ErrorText(zip_error_t* error) { return zip_error_strerror(error); }
+
+[[noreturn]] void RaiseOpenFailure(int code, const std::string& name, const std::string& bytes) {
+    if (code == ZIP_ER_NOZIP && bytes.rfind("PK", 0) != 0) {
+        throw Failure(name + " is not a Word document: it is neither a .docx-family package " +
+                      "nor a Word 97-2003 file.");
+    }
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string text = ErrorText(&error);
+    zip_error_fini(&error);
+    throw Failure(name + " is damaged or truncated and cannot be read (" + text + ").");
+}
+
+struct ZipFileCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+[[noreturn]] void RaiseWriteFailure(zip_t* archive) {
+    throw Failure(std::string("Cannot build the document package: ") +
+                  zip_error_strerror(zip_get_error(archive)));
+}
+
+void AddEntry(zip_t* out, zip_t* source, const ZipOutEntry& entry) {
+    zip_source_t* data =
+        entry.sourceIndex
+            ? zip_source_zip(out, source, *entry.sourceIndex, ZIP_FL_COMPRESSED, 0, -1)
+            : zip_source_buffer(out, entry.bytes.data(), entry.bytes.size(), 0);
+    if (!data) RaiseWriteFailure(out);
+    zip_int64_t index = zip_file_add(out, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(data);
+        RaiseWriteFailure(out);
+    }
+    if (entry.sourceIndex) {
+        // Keep a stored entry stored, so its bytes are copied as they are.
+        zip_stat_t stat;
+        if (zip_stat_index(source, *entry.sourceIndex, 0, &stat) == 0 &&
+            stat.comp_method == ZIP_CM_STORE) {
+            zip_set_file_compression(out, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+        }
+    }
+}
+
+std::string ReadAll(zip_source_t* source) {
+    zip_stat_t stat;
+    if (zip_source_open(source) < 0) throw Failure("Cannot read the written package.");
+    zip_source_stat(source, &stat);
+    std::string bytes(stat.size, '\0');
+    zip_int64_t read = zip_source_read(source, bytes.data(), bytes.size());
+    zip_source_close(source);
+    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) {
+        throw Failure("Cannot read the written package.");
+    }
+    return bytes;
+}
+
+}  // namespace
+
+ZipReader::ZipReader(std::string bytes, std::string displayName)
+    : bytes_(std::move(bytes)), displayName_(std::move(displayName)) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &error);
+    if (source) archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (!archive_) {
+        if (source) zip_source_free(source);
+        int code = zip_error_code_zip(&error);
+        zip_error_fini(&error);
+        RaiseOpenFailure(code, displayName_, bytes_);
+    }
+    zip_error_fini(&error);
+}
+
+ZipReader::~ZipReader() { zip_discard(archive_); }
+
+std::vector<ZipEntry> ZipReader::Entries() const {
+    std::vector<ZipEntry> entries;
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        if (zip_stat_index(archive_, static_cast<zip_uint64_t>(i), 0, &stat) != 0) continue;
+        std::string name = stat.name ? stat.name : "";
+        if (name.empty() || name.back() == '/') continue;
+        entries.push_back({name, static_cast<std::uint64_t>(i), stat.size});
+    }
+    return entries;
+}
+
+std::string ZipReader::Read(const ZipEntry& entry, std::uint64_t limit) const {
+    std::string bytes;
+    Inflate(entry, limit, [&](const char* data, std::size_t size) { bytes.append(data, size); });
+    return bytes;
+}
+
+void ZipReader::Verify(const ZipEntry& entry) const {
+    Inflate(entry, entry.size, [](const char*, std::size_t) {});
+}
+
+void ZipReader::Inflate(const ZipEntry& entry, std::uint64_t limit,
+                        const std::function<void(const char*, std::size_t)>& sink) const {
+    std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive_, entry.index, 0));
+    if (!file) RaiseCorrupt(entry, zip_strerror(archive_));
+    std::uint64_t total = 0;
+    char chunk[65536];
+    for (;;) {
+        zip_int64_t read = zip_fread(file.get(), chunk, sizeof chunk);
+        if (read < 0) RaiseCorrupt(entry, zip_file_strerror(file.get()));
+        if (read == 0) break;
+        total += static_cast<std::uint64_t>(read);
+        if (total > limit) {
+            throw Failure(displayName_ + " is refused: its part " + entry.name +
+                          " inflates to more than any real document holds (a zip bomb).");
+        }
+        if (total > entry.size) RaiseCorrupt(entry, "more data than its header declares");
+        sink(chunk, static_cast<std::size_t>(read));
+    }
+    if (total != entry.size) RaiseCorrupt(entry, "less data than its header declares");
+}
+
+void ZipReader::RaiseCorrupt(const ZipEntry& entry, const std::string& why) const {
+    throw Failure(displayName_ + " is damaged: its part " + entry.name + " is corrupt (" + why +
+                  ").");
+}
+
+std::string WriteZip(const ZipReader& source, const std::vector<ZipOutEntry>& entries) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* out = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!out) {
+        if (buffer) zip_source_free(buffer);
+        throw Failure("Cannot build the document package.");
+    }
+    zip_source_keep(buffer);
+    try {
+        for (const auto& entry : entries) AddEntry(out, source.Handle(), entry);
+    } catch (...) {
+        zip_discard(out);
+        zip_source_free(buffer);
+        throw;
+    }
+    if (zip_close(out) != 0) {
+        std::string text = zip_strerror(out);
+        zip_discard(out);
+        zip_source_free(buffer);
+        throw Failure("Cannot build the document package: " + text);
+    }
+    std::unique_ptr<zip_source_t, decltype(&zip_source_free)> owned(buffer, zip_source_free);
+    return ReadAll(buffer);
+}
+
+}  // namespace tessary::docx

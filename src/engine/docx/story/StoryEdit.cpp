@@ -1,0 +1,132 @@
+#include "engine/docx/story/StoryEdit.h"
+
+#include <string_view>
+
+#include "shell/Failure.h"
+
+namespace tessary::docx {
+namespace {
+
+bool IsRevisionMark(pugi::xml_node node) {
+    const std::string_view name = node.name();
+    return name == "w:ins" || name == "w:del" || name == "w:moveFrom" || name == "w:moveTo" ||
+           name == "w:rPrChange";
+}
+
+// The run properties that format the character at pos as typing there would.
+pugi::xml_node FormattingSourceAt(const StoryMap& map, long pos) {
+    const ParagraphInfo& paragraph = map.ParagraphAt(pos);
+    const long source = pos > paragraph.start ? pos - 1 : pos;
+    const Unit& unit = map.UnitAt(source);
+    if (unit.kind == UnitKind::ParagraphMark) return unit.node.child("w:pPr").child("w:rPr");
+    for (pugi::xml_node node = unit.node; node && node != paragraph.node; node = node.parent()) {
+        if (std::string_view(node.name()) == "w:r") return node.child("w:rPr");
+    }
+    return {};
+}
+
+void RemoveBetween(pugi::xml_node first, pugi::xml_node stop) {
+    for (pugi::xml_node node = first; node && node != stop;) {
+        pugi::xml_node following = node.next_sibling();
+        node.parent().remove_child(node);
+        node = following;
+    }
+}
+
+void RemoveContent(pugi::xml_node element, pugi::xml_node stop) {
+    pugi::xml_node first = element.first_child();
+    while (first && IsPropertyChild(first)) first = first.next_sibling();
+    RemoveBetween(first, stop);
+}
+
+[[noreturn]] void RefuseRange() {
+    throw Failure(
+        "The selection crosses the edge of a table cell or content control, which the built-in "
+        "engine cannot replace.");
+}
+
+// Joins the paragraph holding end into the one holding start, dropping what lies between.
+void DeleteAcrossParagraphs(const StoryMap& map, long start, long end) {
+    pugi::xml_node first = map.ParagraphAt(start).node;
+    pugi::xml_node last = map.ParagraphAt(end).node;
+    if (first.parent() != last.parent()) RefuseRange();
+    for (pugi::xml_node node = first.next_sibling(); node != last; node = node.next_sibling()) {
+        if (!node || std::string_view(node.name()) != "w:p") RefuseRange();
+    }
+    const XmlPoint tail = SplitUpTo(PointAt(map, end), last);
+    const XmlPoint head = SplitUpTo(PointAt(map, start), first);
+    RemoveBetween(head.next, {});
+    RemoveBetween(first.next_sibling(), last);
+    RemoveContent(last, tail.next);
+    first.remove_child("w:pPr");
+    if (pugi::xml_node pPr = last.child("w:pPr")) first.prepend_move(pPr);
+    for (pugi::xml_node child = last.first_child(); child; child = last.first_child())
+        first.append_move(child);
+    first.parent().remove_child(last);
+}
+
+}  // namespace
+
+XmlPoint PointAt(const StoryMap& map, long pos) {
+    const StoryCursor cursor(map, pos);
+    const Unit& unit = cursor.unit();
+    if (unit.kind == UnitKind::ParagraphMark) return {unit.node, {}};
+    if (unit.kind == UnitKind::Char) return SplitText(unit.node, cursor.Byte());
+    return {unit.node.parent(), unit.node};
+}
+
+pugi::xml_node SplitParagraphAt(const StoryMap& map, long pos) {
+    pugi::xml_node paragraph = map.ParagraphAt(pos).node;
+    const XmlPoint point = SplitUpTo(PointAt(map, pos), paragraph);
+    pugi::xml_node tail = ShallowCopyAfter(paragraph);
+    if (point.next) MoveChildren(point.next, tail);
+    paragraph.child("w:pPr").remove_child("w:sectPr");
+    return tail;
+}
+
+void DeleteRange(const StoryMap& map, long start, long end) {
+    if (start >= end) return;
+    if (map.ParagraphIndexAt(start) != map.ParagraphIndexAt(end))
+        return DeleteAcrossParagraphs(map, start, end);
+    pugi::xml_node paragraph = map.ParagraphAt(start).node;
+    const XmlPoint tail = SplitUpTo(PointAt(map, end), paragraph);
+    const XmlPoint head = SplitUpTo(PointAt(map, start), paragraph);
+    RemoveBetween(head.next, tail.next);
+}
+
+void CopyFormattingAt(const StoryMap& map, long pos, pugi::xml_node run) {
+    const pugi::xml_node source = FormattingSourceAt(map, pos);
+    if (!source) return;
+    pugi::xml_node rPr = run.prepend_copy(source);
+    rPr.set_name("w:rPr");
+    for (pugi::xml_node child = rPr.first_child(); child;) {
+        pugi::xml_node following = child.next_sibling();
+        if (IsRevisionMark(child)) rPr.remove_child(child);
+        child = following;
+    }
+}
+
+pugi::xml_node OutermostTable(pugi::xml_node paragraph) {
+    pugi::xml_node table;
+    for (pugi::xml_node node = paragraph.parent(); node; node = node.parent()) {
+        if (std::string_view(node.name()) == "w:tbl") table = node;
+    }
+    return table;
+}
+
+pugi::xml_node RowOf(pugi::xml_node table, pugi::xml_node node) {
+    pugi::xml_node row;
+    for (; node && node != table; node = node.parent()) {
+        if (std::string_view(node.name()) == "w:tr") row = node;
+    }
+    return row;
+}
+
+bool IsWithin(pugi::xml_node node, pugi::xml_node ancestor) {
+    for (; node; node = node.parent()) {
+        if (node == ancestor) return true;
+    }
+    return false;
+}
+
+}  // namespace tessary::docx
