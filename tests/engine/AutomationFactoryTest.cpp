@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/AutomationFactory.h"
-#include "support/RecordingAutomation.h"
 #include "shell/Failure.h"
+#include "support/RecordingAutomation.h"
 
 namespace tessary::automation {
 namespace {

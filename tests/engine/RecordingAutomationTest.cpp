@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/RecordingAutomation.h"
 #include "shell/Failure.h"
+#include "support/RecordingAutomation.h"
 
 namespace tessary::automation {
 namespace {

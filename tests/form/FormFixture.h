@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "support/RecordingAutomation.h"
 #include "shell/form/Form1Commands.h"
+#include "support/RecordingAutomation.h"
 #include "support/ScriptedPorts.h"
 
 namespace tessary::test {
