@@ -35,11 +35,21 @@ std::string QtSettingsStore::GetSetting(const std::string& key, const std::strin
 }
 
 void QtSettingsStore::SaveSetting(const std::string& key, const std::string& value) {
+    // QSettings keeps its first error for good: after a failed write, a fresh object on the
+    // same file lets this write report its own outcome.
+    if (settings_->status() != QSettings::NoError) Reopen();
     settings_->setValue(KeyPath(key), QString::fromStdString(value));
     settings_->sync();
     if (settings_->status() != QSettings::NoError) {
         throw Failure("The setting " + key + " could not be saved.", kFailurePermissionDenied);
     }
+}
+
+// The old object goes first: one that outlives the new one would pass its error on.
+void QtSettingsStore::Reopen() {
+    const QString file = settings_->fileName();
+    settings_.reset();
+    settings_ = std::make_unique<QSettings>(file, QSettings::IniFormat);
 }
 
 }  // namespace tessary::ui

@@ -29,6 +29,7 @@ public:
 
 private:
     QString KeyPath(const std::string& key) const;
+    void Reopen();
 
     std::unique_ptr<QSettings> settings_;
 };

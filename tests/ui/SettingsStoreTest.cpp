@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -68,11 +69,19 @@ TEST(QtSettingsStore, KeysLiveInTheTessaryGroup) {
     EXPECT_NE(content.find("[Tessary]\nExtension=docx"), std::string::npos) << content;
 }
 
-TEST(QtSettingsStore, AWriteThatCannotReachTheFileFails) {
+// Each write reports its own outcome: once the cause of a failed write is gone, the next
+// write succeeds instead of repeating the old failure.
+TEST(QtSettingsStore, AWriteThatCannotReachTheFileFailsAndTheNextOneRecovers) {
     test::TempDir dir;
     const auto blocker = dir.Write("not-a-folder");
-    QtSettingsStore store(QString::fromStdString((blocker / "Tessary.conf").string()));
+    const auto file = QString::fromStdString((blocker / "Tessary.conf").string());
+    QtSettingsStore store(file);
     EXPECT_THROW(store.SaveSetting("Option", "x"), Failure);
+
+    std::filesystem::remove(blocker);
+    std::filesystem::create_directory(blocker);
+    EXPECT_NO_THROW(store.SaveSetting("Option", "y"));
+    EXPECT_EQ(QtSettingsStore(file).GetSetting("Option", ""), "y");
 }
 
 }  // namespace
