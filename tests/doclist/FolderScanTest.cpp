@@ -152,6 +152,17 @@ TEST_F(FolderScanTest, HiddenSystemFoldersAreNotEnteredButAPickedOneIsListed) {
     EXPECT_THAT(window.list.entries, ElementsAre(P("A/a.doc")));
 }
 
+TEST_F(FolderScanTest, LeavesOutTheDesktopTrash) {
+    tree.Write("Home/a.doc");
+    tree.Write("Home/.local/share/Trash/files/deleted.doc");
+    tree.Write("Home/.local/share/kept.doc");
+    tree.Write("Volume/.Trash-1000/files/deleted.doc");
+    tree.Write("Volume/.Trash/0/files/deleted.doc");
+    Scan("doc", P("Home"));
+    Scan("doc", P("Volume"));
+    EXPECT_THAT(window.list.entries, ElementsAre(P("Home/a.doc"), P("Home/.local/share/kept.doc")));
+}
+
 TEST_F(FolderScanTest, RunningTwiceAppendsTwice) {
     tree.Write("A/a.doc");
     Scan("doc", P("A"));

@@ -51,6 +51,11 @@ TEST(PosixAttributes, ComeFromTheModeAndTheName) {
     dir.Write(".hidden.doc");
     dir.MakeDir("folder");
     dir.MakeDir(".config");
+    for (const char* trashLike :
+         {".Trash", ".Trash-1000", ".Trash-x", ".local/share/Trash", "Trash"}) {
+        fs::create_directories(dir.path() / trashLike);
+    }
+    dir.Write(".Trash-0");
     fs::create_symlink(dir.path() / "a.doc", dir.path() / "file-link");
     fs::create_symlink(dir.path() / "folder", dir.path() / "folder-link");
     fs::create_symlink(dir.path() / "gone", dir.path() / "dangling");
@@ -72,6 +77,13 @@ TEST(PosixAttributes, ComeFromTheModeAndTheName) {
         {"dangling", kAttrReparsePoint},
         {"pipe", 0},
         {"folder/.", kAttrDirectory},
+        // The desktop trash is a system folder; look-alikes are not.
+        {".Trash", kAttrDirectory | kAttrHidden | kAttrSystem},
+        {".Trash-1000/", kAttrDirectory | kAttrHidden | kAttrSystem},
+        {".local/share/Trash", kAttrDirectory | kAttrHidden | kAttrSystem},
+        {".Trash-x", kAttrDirectory | kAttrHidden},
+        {".Trash-0", kAttrArchive | kAttrHidden},
+        {"Trash", kAttrDirectory},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetAttributes(dir.str() + "/" + c.relative), c.attributes) << c.relative;

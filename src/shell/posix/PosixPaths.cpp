@@ -1,6 +1,7 @@
 // The path and file functions on POSIX: "/" separator, attribute bits from the file mode
 // and the name.
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -24,6 +25,28 @@ std::string LastComponent(const std::string& path) {
 
 bool IsHiddenName(const std::string& name) {
     return name.size() > 1 && name[0] == '.' && name != "..";
+}
+
+// The desktop trash (the user's own under the data folder, and a volume's `.Trash` or
+// `.Trash-<uid>`) counts as a system folder, as the recycle bin does on Windows, so that
+// folder scans leave out deleted documents.
+bool IsTrashFolder(const std::string& path) {
+    const std::string name = LastComponent(path);
+    if (name == ".Trash") return true;
+    if (name.rfind(".Trash-", 0) == 0 && name.size() > 7 &&
+        name.find_first_not_of("0123456789", 7) == std::string::npos) {
+        return true;
+    }
+    if (name != "Trash") return false;
+    std::string parent = path.substr(0, path.find_last_not_of('/') + 1);
+    parent.resize(parent.size() - name.size());
+    const std::string standard = "/.local/share/";
+    if (parent.size() >= standard.size() &&
+        parent.compare(parent.size() - standard.size(), standard.size(), standard) == 0) {
+        return true;
+    }
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    return dataHome != nullptr && *dataHome != '\0' && parent == std::string(dataHome) + "/";
 }
 
 // The type bits of what the path names, following a link to its target when there is one.
@@ -61,6 +84,9 @@ int GetAttributes(const std::string& path) {
     if (lstat(path.c_str(), &info) != 0) throw posix::FailureFromErrno(errno);
     int attributes = TypeAttributes(path, info);
     if (IsHiddenName(LastComponent(path))) attributes |= kAttrHidden;
+    if ((attributes & kAttrDirectory) != 0 && IsTrashFolder(path)) {
+        attributes |= kAttrHidden | kAttrSystem;
+    }
     if (IsReadOnlyForUser(path)) attributes |= kAttrReadOnly;
     return attributes;
 }
