@@ -152,7 +152,7 @@ void InsertionRun::PushButton2_Click() {
 
 bool InsertionRun::Validate(Run& run) {
     Guard& guard = run.guard;
-    auto refuse = [&](int line, const char* text) {
+    auto refuse = [&](int line, const std::string& text) {
         guard.Step(line, [&] {
             ports_.messages.ShowMessage(text, ports_.title, MessageButtons::Ok, MessageIcon::None);
         });
@@ -178,7 +178,7 @@ bool InsertionRun::Validate(Run& run) {
     });
     if (refusal) {
         QuitQuietly(run.engine);
-        return refuse(254, "Please specify a valid MS Word file.");
+        return refuse(254, "Please specify a valid MS Word file.\n" + *refusal);
     }
     bool mustNotStart = false;
     guard.Step(112, [&] {

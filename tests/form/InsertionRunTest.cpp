@@ -165,7 +165,9 @@ TEST_F(InsertionRunTest, AMasterTheBuiltInEngineCannotReadIsRefusedUpFront) {
     f.engines.Recorder().SetInsertableAnswer("a Word 97-2003 binary file");
     Targets({"/in/a.doc"});
     Start();
-    EXPECT_THAT(Texts(), ElementsAre("Please specify a valid MS Word file."));
+    // The window's own text first, then the engine's reason, as the batch command gives it.
+    EXPECT_THAT(Texts(), ElementsAre("Please specify a valid MS Word file.\n"
+                                     "a Word 97-2003 binary file"));
     EXPECT_THAT(f.Calls(), ElementsAre(kCreate, kQuit, kRelease));
 
     f.engines.Recorder().Clear();
