@@ -9,14 +9,13 @@
 
 namespace tessary::cli {
 
-// {"targets": [{"path", "output", "status", "error", "ms"}...], "done", "failed", "seconds"}
+// {"targets": [{"path", "output", "status", "error", "ms"}...], "done", "failed", "seconds"}.
+// A name that is not valid UTF-8 shows U+FFFD for each stray byte, and its exact bytes in
+// hexadecimal under the same key with "_hex" added ("path_hex", "output_hex").
 std::string SummaryJson(const std::vector<TargetResult>& results, double seconds);
 
-// A JSON string literal; bytes that are not UTF-8 become U+FFFD.
-std::string JsonString(const std::string& text);
-
 // Writes text to path through a temporary file beside it, renamed over path when complete.
-// Raises Failure; path is then as it was.
+// Raises Failure naming the path and the cause; path is then as it was.
 void WriteFileAtomically(const std::string& path, const std::string& text);
 
 }  // namespace tessary::cli

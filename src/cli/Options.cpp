@@ -1,6 +1,6 @@
 #include "cli/Options.h"
 
-#include <cctype>
+#include <CLI/CLI.hpp>
 #include <map>
 
 namespace tessary::cli {
@@ -13,14 +13,45 @@ const std::map<std::string, InsertionMode> kModes = {
     {"before", InsertionMode::BeforeTextY},
 };
 
-const char* const kValueOptions[] = {"--master", "--out", "--mode",   "--page",
-                                     "--text",   "--ext", "--engine", "--json"};
+// The options as written, before their combination is checked.
+struct RawArguments {
+    std::optional<std::string> master, out, mode, page, text, ext, engine, json;
+    bool pages = false;
+    bool quiet = false;
+    bool help = false;
+    bool version = false;
+    std::vector<std::string> targets;
+};
 
-bool TakesValue(const std::string& name) {
-    for (const char* option : kValueOptions) {
-        if (name == option) return true;
-    }
-    return false;
+void DefineOptions(CLI::App& app, RawArguments& raw) {
+    app.set_help_flag();
+    app.allow_windows_style_options(false);
+    app.add_option("--master", raw.master, "the document to insert")->type_name("FILE");
+    app.add_option("--out", raw.out, "the folder the results are saved in (it must exist)")
+        ->type_name("DIR");
+    app.add_option("--mode", raw.mode,
+                   "start  at the beginning of page 1\n"
+                   "end    at the end of the last page\n"
+                   "page   at the beginning of page X (--page X)\n"
+                   "after  after the first occurrence of text Y (--text Y)\n"
+                   "before before the first occurrence of text Y (--text Y)")
+        ->type_name("MODE");
+    app.add_option("--page", raw.page, "the page of --mode page")->type_name("X");
+    app.add_option("--text", raw.text, "the text of --mode after and --mode before")
+        ->type_name("Y");
+    app.add_option("--ext", raw.ext, "in folders, take only files matching *.EXT")
+        ->type_name("EXT");
+    app.add_option("--engine", raw.engine,
+                   "builtin (the built-in engine) or word (Microsoft Word, Windows)")
+        ->type_name("NAME");
+    app.add_option("--json", raw.json, "write a summary of the run to FILE")->type_name("FILE");
+    app.add_flag("--quiet,-q", raw.quiet, "report failures only");
+    app.add_flag("--pages", raw.pages,
+                 "print PATH, page count and its source for each target; change nothing");
+    app.add_flag("--help,-h", raw.help, "show this help and exit");
+    app.add_flag("--version", raw.version, "show the version and exit");
+    app.add_option("TARGET", raw.targets, "a Word document, or a folder to walk")
+        ->type_name("TARGET");
 }
 
 std::string Trimmed(const std::string& text) {
@@ -37,7 +68,7 @@ bool IsPageNumber(const std::string& text) {
     bool point = false;
     for (; i < number.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(number[i]);
-        if (std::isdigit(c)) {
+        if (c >= '0' && c <= '9') {
             digits = true;
         } else if (c == '.' && !point) {
             point = true;
@@ -48,68 +79,11 @@ bool IsPageNumber(const std::string& text) {
     return digits;
 }
 
-// Collects options and targets as written; checks their combination afterwards.
-struct RawArguments {
-    std::map<std::string, std::string> values;
-    bool pages = false;
-    bool quiet = false;
-    bool help = false;
-    bool version = false;
-    std::vector<std::string> targets;
-};
-
-std::string ReadOption(const std::vector<std::string>& args, std::size_t& i, RawArguments& raw) {
-    std::string arg = args[i];
-    std::string name = arg.substr(0, arg.find('='));
-    bool inlineValue = name.size() < arg.size();
-    if (TakesValue(name)) {
-        if (inlineValue) {
-            raw.values[name] = arg.substr(name.size() + 1);
-        } else if (i + 1 < args.size()) {
-            raw.values[name] = args[++i];
-        } else {
-            return name + " needs a value";
-        }
-        return "";
-    }
-    if (inlineValue) return "unknown option " + arg;
-    if (arg == "--pages")
-        raw.pages = true;
-    else if (arg == "--quiet" || arg == "-q")
-        raw.quiet = true;
-    else if (arg == "--help" || arg == "-h")
-        raw.help = true;
-    else if (arg == "--version")
-        raw.version = true;
-    else
-        return "unknown option " + arg;
-    return "";
-}
-
-std::string Collect(const std::vector<std::string>& args, RawArguments& raw) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--") {
-            raw.targets.insert(raw.targets.end(), args.begin() + static_cast<long>(i) + 1,
-                               args.end());
-            break;
-        }
-        if (arg.size() > 1 && arg[0] == '-') {
-            std::string error = ReadOption(args, i, raw);
-            if (!error.empty()) return error;
-        } else {
-            raw.targets.push_back(arg);
-        }
-    }
-    return "";
-}
-
 std::string ApplyEngine(const RawArguments& raw, Options& options) {
-    auto engine = raw.values.find("--engine");
-    if (engine == raw.values.end()) return "";
-    if (engine->second == "builtin")
+    if (!raw.engine) return "";
+    if (*raw.engine == "builtin")
         options.engine = EngineChoice::Builtin;
-    else if (engine->second == "word")
+    else if (*raw.engine == "word")
         options.engine = EngineChoice::Word;
     else
         return "--engine must be builtin or word";
@@ -117,23 +91,22 @@ std::string ApplyEngine(const RawArguments& raw, Options& options) {
 }
 
 std::string ApplyInsertOptions(const RawArguments& raw, Options& options) {
-    for (const char* required : {"--master", "--out", "--mode"}) {
-        if (!raw.values.count(required)) return std::string("missing ") + required;
-    }
-    options.master = raw.values.at("--master");
-    options.out = raw.values.at("--out");
-    auto mode = ModeNamed(raw.values.at("--mode"));
+    if (!raw.master) return "missing --master";
+    if (!raw.out) return "missing --out";
+    if (!raw.mode) return "missing --mode";
+    options.master = *raw.master;
+    options.out = *raw.out;
+    auto mode = ModeNamed(*raw.mode);
     if (!mode) return "--mode must be start, end, page, after or before";
     options.mode = *mode;
     if (options.mode == InsertionMode::StartOfPageX) {
-        if (!raw.values.count("--page")) return "--mode page needs --page X";
-        options.answer = raw.values.at("--page");
+        if (!raw.page) return "--mode page needs --page X";
+        options.answer = *raw.page;
         if (!IsPageNumber(options.answer)) return "--page needs a page number";
     }
     if (options.mode == InsertionMode::AfterTextY || options.mode == InsertionMode::BeforeTextY) {
-        if (!raw.values.count("--text"))
-            return "--mode " + raw.values.at("--mode") + " needs --text Y";
-        options.answer = raw.values.at("--text");
+        if (!raw.text) return "--mode " + *raw.mode + " needs --text Y";
+        options.answer = *raw.text;
         if (Trimmed(options.answer).empty()) return "--text must not be blank";
     }
     return ApplyEngine(raw, options);
@@ -151,7 +124,14 @@ std::optional<InsertionMode> ModeNamed(const std::string& name) {
 
 ParseResult ParseArguments(const std::vector<std::string>& args) {
     RawArguments raw;
-    if (auto error = Collect(args, raw); !error.empty()) return Refused(error);
+    CLI::App app;
+    DefineOptions(app, raw);
+    try {
+        // CLI11 takes the arguments last first.
+        app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+    } catch (const CLI::ParseError& error) {
+        return Refused(error.what());
+    }
     Options options;
     if (raw.help)
         options.command = Command::Help;
@@ -160,8 +140,8 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
     if (options.command != Command::Insert) return {options, ""};
     options.targets = raw.targets;
     options.quiet = raw.quiet;
-    if (raw.values.count("--ext")) options.extension = raw.values.at("--ext");
-    if (raw.values.count("--json")) options.jsonPath = raw.values.at("--json");
+    options.extension = raw.ext;
+    options.jsonPath = raw.json;
     if (raw.pages) {
         options.command = Command::Pages;
         return {options, ""};
@@ -170,35 +150,17 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
     return {options, ""};
 }
 
-std::string UsageLine() {
-    return "usage: tessary-insert --master FILE --out DIR --mode start|end|page|after|before\n"
-           "                      [--page X] [--text Y] [--ext EXT] [--engine builtin|word]\n"
-           "                      [--json FILE] [--quiet] [--] TARGET...\n"
-           "       tessary-insert --pages [--ext EXT] TARGET...\n";
-}
-
-std::string HelpText() {
-    return UsageLine() +
-           "\n"
-           "Inserts the master document into every target and saves each result into DIR under\n"
-           "the target's own file name. A TARGET folder is walked with all its sub-folders.\n"
-           "\n"
-           "  --master FILE   the document to insert\n"
-           "  --out DIR       the folder the results are saved in (it must exist)\n"
-           "  --mode MODE     start  at the beginning of page 1\n"
-           "                  end    at the end of the last page\n"
-           "                  page   at the beginning of page X (--page X)\n"
-           "                  after  after the first occurrence of text Y (--text Y)\n"
-           "                  before before the first occurrence of text Y (--text Y)\n"
-           "  --ext EXT       in folders, take only files matching *.EXT\n"
-           "  --engine NAME   builtin (the built-in engine) or word (Microsoft Word, Windows)\n"
-           "  --json FILE     write a summary of the run to FILE\n"
-           "  --quiet         report failures only\n"
-           "  --pages         print PATH, page count and its source for each target; change "
-           "nothing\n"
-           "  --help, --version\n"
-           "\n"
-           "Exit status: 0 every target done, 1 some target failed, 2 nothing was started.\n";
+std::vector<OptionHelp> DocumentedOptions() {
+    RawArguments raw;
+    CLI::App app;
+    DefineOptions(app, raw);
+    std::vector<OptionHelp> documented;
+    for (const CLI::Option* option : app.get_options()) {
+        if (option->get_positional()) continue;
+        documented.push_back(
+            {option->get_name(false, true), option->get_type_name(), option->get_description()});
+    }
+    return documented;
 }
 
 }  // namespace tessary::cli

@@ -36,7 +36,15 @@ ParseResult ParseArguments(const std::vector<std::string>& args);
 // The mode named on the command line ("start", "end", "page", "after", "before").
 std::optional<InsertionMode> ModeNamed(const std::string& name);
 
-std::string UsageLine();
-std::string HelpText();
+// An option as --help and the manual page list it: its names, the name of its value (empty
+// for a flag) and what it does (lines separated by "\n").
+struct OptionHelp {
+    std::string names;
+    std::string value;
+    std::string text;
+};
+
+// The options in the order they are defined for the parser.
+std::vector<OptionHelp> DocumentedOptions();
 
 }  // namespace tessary::cli

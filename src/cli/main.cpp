@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "cli/Manual.h"
 #include "cli/Options.h"
 
 #ifdef _WIN32

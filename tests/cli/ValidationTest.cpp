@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"UnknownOption",
                     Args({"--master", "master.docx", "--out", "out", "--fast", "in/a.docx"}),
-                    "tessary-insert: unknown option --fast"},
+                    "tessary-insert: The following argument was not expected: --fast"},
         RefusalCase{"BadMode",
                     {"--master", "master.docx", "--out", "out", "--mode", "middle", "in/a.docx"},
                     "tessary-insert: --mode must be start, end, page, after or before"},
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"MissingMasterOption", Args({"--out", "out", "in/a.docx"}),
                     "tessary-insert: missing --master"},
         RefusalCase{"OptionWithoutValue", Args({"--master", "master.docx", "--out"}),
-                    "tessary-insert: --out needs a value"}),
+                    "tessary-insert: --out: 1 required DIR missing"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Usage, ErrorsEndWithTheUsageLine) {
