@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <exception>
+#include <filesystem>
 #include <optional>
 
 #include "cli/OutputClaims.h"
+#include "engine/docx/DocxEngine.h"
 #include "shell/Failure.h"
 #include "shell/Paths.h"
 
@@ -26,9 +28,26 @@ std::shared_ptr<automation::Document> OpenTarget(Application& application,
     return document;
 }
 
+// A page past the end of the target fails it, unless the job clamps pages. A target the
+// built-in counter cannot read is left to the engine, which may read it (Word and .doc).
+void CheckPage(const BatchJob& job, const std::string& target) {
+    if (job.mode != InsertionMode::StartOfPageX || job.pageClamp) return;
+    docx::PageCount count;
+    try {
+        count = docx::CountPagesOf(target);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (std::stoll(job.answer) <= count.pages) return;
+    throw Failure("page " + job.answer + " is past the end: the document has " +
+                  std::to_string(count.pages) + (count.pages == 1 ? " page" : " pages") +
+                  "; nothing was saved (--page-clamp takes the last page instead)");
+}
+
 // Opens, places, inserts and saves one target; raises on the first failure.
 void InsertInto(Application& application, const BatchJob& job, const std::string& target,
                 const std::string& output) {
+    CheckPage(job, target);
     auto document = OpenTarget(application, target);
     std::string answer = job.answer;
     if (!PlaceAndInsert(*document, job.mode, answer, job.master, RunStepDirectly)) {
@@ -61,6 +80,7 @@ public:
         result.output = OutputPathFor(job_.out, target.path);
         auto start = Clock::now();
         auto error = claims_.Refusal(result.path, result.output);
+        if (!error && ExistingResultStands(result)) return result;
         if (!error) error = Attempt(application_, job_, result.path, result.output);
         result.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         result.done = !error;
@@ -72,6 +92,23 @@ public:
     }
 
 private:
+    // Whether an existing result, left by an earlier run, keeps the target from being
+    // processed: it is skipped when asked, else it fails, the result kept.
+    bool ExistingResultStands(TargetResult& result) const {
+        if (job_.out.empty() || job_.existing == ExistingResult::Overwrite) return false;
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(result.output, error))) {
+            return false;
+        }
+        result.skipped = job_.existing == ExistingResult::SkipTarget;
+        result.error = result.skipped
+                           ? result.output + " already exists"
+                           : "not saved: " + result.output +
+                                 " already exists (--overwrite replaces it, --skip-existing "
+                                 "skips its target)";
+        return true;
+    }
+
     Application& application_;
     const BatchJob& job_;
     OutputClaims claims_;
@@ -85,7 +122,16 @@ std::vector<std::string> PathsOf(const std::vector<TargetEntry>& targets) {
 
 }  // namespace
 
+BatchCounts CountResults(const std::vector<TargetResult>& results) {
+    BatchCounts counts;
+    for (const TargetResult& result : results) {
+        ++(result.done ? counts.done : result.skipped ? counts.skipped : counts.failed);
+    }
+    return counts;
+}
+
 std::string OutputPathFor(const std::string& outFolder, const std::string& target) {
+    if (outFolder.empty()) return target;
     return CollapseBackslashes(outFolder + kPathSeparator + GetFileName(target));
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/Options.h"
 #include "cli/Targets.h"
 #include "engine/Automation.h"
 #include "engine/Placement.h"
@@ -14,18 +15,30 @@ namespace tessary::cli {
 
 struct BatchJob {
     std::string master;
-    std::string out;
+    std::string out;  // empty: each result is saved over its target
+    ExistingResult existing = ExistingResult::Keep;
     InsertionMode mode = InsertionMode::StartOfFirstPage;
     std::string answer;
+    bool pageClamp = false;
 };
 
+// done, skipped (its result already existed; error says so) or failed (error says why).
 struct TargetResult {
     std::string path;
     std::string output;
     bool done = false;
     std::string error;
     double ms = 0;
+    bool skipped = false;
 };
+
+struct BatchCounts {
+    std::size_t done = 0;
+    std::size_t skipped = 0;
+    std::size_t failed = 0;
+};
+
+BatchCounts CountResults(const std::vector<TargetResult>& results);
 
 class BatchObserver {
 public:
@@ -35,7 +48,7 @@ public:
 };
 
 // The output path of a target: the output folder, a separator and the target's file name,
-// doubled separators collapsed.
+// doubled separators collapsed; the target itself when there is no output folder.
 std::string OutputPathFor(const std::string& outFolder, const std::string& target);
 
 std::vector<TargetResult> RunBatch(automation::Application& application, const BatchJob& job,

@@ -1,11 +1,14 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <set>
 
 #include "cli/Batch.h"
 #include "cli/Commands.h"
 #include "cli/Engine.h"
 #include "cli/JsonSummary.h"
+#include "cli/Preflight.h"
+#include "cli/Printable.h"
 #include "cli/Progress.h"
 #include "shell/Failure.h"
 #include "shell/Paths.h"
@@ -14,31 +17,43 @@ namespace tessary::cli {
 
 namespace {
 
-const char* const kNoFiles = "No files added.";
-const char* const kNoFolder = "Folder does not exist. Please select another folder.";
-const char* const kNoMaster = "Please specify a valid MS Word file.";
+const char* const kPrefix = "tessary-insert: ";
 
-// The window's checks, in its order; the first that fails is the answer.
-const char* FirstInputProblem(const Options& options, const std::vector<TargetEntry>& targets) {
-    if (targets.empty()) return kNoFiles;
-    if (!IsFolder(options.out)) return kNoFolder;
-    if (!FileExists(options.master)) return kNoMaster;
-    return nullptr;
+// The checks of the options that need no target: the output folder, the master.
+std::string OptionProblem(const Options& options) {
+    if (!options.inPlace) {
+        if (auto problem = OutputFolderProblem(options.out); !problem.empty()) return problem;
+    }
+    return MasterFileProblem(options.master);
 }
 
-// The summary must neither fail at the end of a long batch nor replace a document.
-std::string JsonPathProblem(const Options& options, const std::vector<TargetEntry>& targets) {
-    const std::string& json = *options.jsonPath;
-    auto folder = std::filesystem::path(json).parent_path();
-    if (!folder.empty() && !IsFolder(folder.string()))
-        return "the folder of " + json + " does not exist";
-    std::string key = CanonicalKey(json);
-    bool taken = key == CanonicalKey(options.master);
+// The checks that need the targets.
+std::string TargetsProblem(const Options& options, const std::vector<TargetEntry>& targets) {
+    if (targets.empty()) return NoTargetsMessage(options.extensions);
+    if (auto problem = OwnTargetProblem(options, targets); !problem.empty()) return problem;
+    if (options.jsonPath) return JsonPathProblem(options, targets);
+    return "";
+}
+
+// The folders results are saved in: the output folder, or the targets' own folders.
+std::set<std::string> ResultFolders(const Options& options,
+                                    const std::vector<TargetEntry>& targets) {
+    if (!options.inPlace) return {options.out};
+    std::set<std::string> folders;
     for (const TargetEntry& target : targets) {
-        taken = taken || key == CanonicalKey(target.path) ||
-                key == CanonicalKey(OutputPathFor(options.out, target.path));
+        folders.insert(std::filesystem::path(target.path).parent_path().string());
     }
-    return taken ? json + " is the master, a target or an output of this batch" : "";
+    return folders;
+}
+
+void RemoveLeftovers(const std::set<std::string>& folders, std::ostream& err) {
+    for (const std::string& folder : folders) {
+        if (std::size_t removed = RemoveLeftoverTemporaries(folder)) {
+            err << kPrefix << "removed " << removed << " temporary "
+                << (removed == 1 ? "file" : "files") << " an interrupted save left in "
+                << Printable(folder.empty() ? "." : folder) << '\n';
+        }
+    }
 }
 
 // Targets that could be collected; folders that could not be listed are reported now and
@@ -89,14 +104,8 @@ bool MasterInsertable(automation::Application& application, const Options& optio
         reason = failure.description();
     }
     if (!reason) return true;
-    err << kNoMaster << '\n' << options.master << ": " << *reason << '\n';
+    err << kPrefix << "--master: " << Printable(*reason) << '\n';
     return false;
-}
-
-std::size_t CountDone(const std::vector<TargetResult>& results) {
-    std::size_t done = 0;
-    for (const TargetResult& result : results) done += result.done ? 1 : 0;
-    return done;
 }
 
 bool WriteSummary(const Options& options, const std::vector<TargetResult>& results, double seconds,
@@ -115,33 +124,33 @@ int RunBatchWith(automation::Application& application, const Options& options,
                  const std::vector<TargetEntry>& targets, std::vector<TargetResult> results,
                  ProgressReporter& progress, std::ostream& err) {
     auto start = std::chrono::steady_clock::now();
-    BatchJob job{options.master, options.out, options.mode, options.answer};
+    BatchJob job{options.master, options.out,    options.existing,
+                 options.mode,   options.answer, options.pageClamp};
     for (auto& result : RunBatch(application, job, targets, progress)) {
         results.push_back(std::move(result));
     }
     QuitEngine(application, err);
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::size_t done = CountDone(results);
-    progress.Summary(done, results.size() - done, seconds);
+    BatchCounts counts = CountResults(results);
+    progress.Summary(counts, seconds);
     bool written = WriteSummary(options, results, seconds, err);
-    return written && done == results.size() ? kExitDone : kExitSomeFailed;
+    return written && counts.failed == 0 ? kExitDone : kExitSomeFailed;
 }
 
 }  // namespace
 
 int RunInsert(const Options& options, std::ostream& err, bool errIsTerminal) {
-    std::vector<TargetResult> failed;
-    auto targets = ListableTargets(CollectTargets(options.targets, options.extension), err, failed);
-    if (const char* problem = FirstInputProblem(options, targets)) {
-        err << problem << '\n';
+    if (auto problem = OptionProblem(options); !problem.empty()) {
+        err << kPrefix << Printable(problem) << '\n';
         return kExitNotStarted;
     }
-    if (options.jsonPath) {
-        if (auto problem = JsonPathProblem(options, targets); !problem.empty()) {
-            err << "tessary-insert: --json: " << problem << '\n';
-            return kExitNotStarted;
-        }
+    std::vector<TargetResult> failed;
+    WalkRules rules{options.extensions, options.inPlace ? "" : options.out};
+    auto targets = ListableTargets(CollectTargets(options.targets, rules), err, failed);
+    if (auto problem = TargetsProblem(options, targets); !problem.empty()) {
+        err << kPrefix << Printable(problem) << '\n';
+        return kExitNotStarted;
     }
     auto application = StartEngine(options, err);
     if (!application) return kExitNotStarted;
@@ -149,6 +158,7 @@ int RunInsert(const Options& options, std::ostream& err, bool errIsTerminal) {
         QuitEngine(*application, err);
         return kExitNotStarted;
     }
+    RemoveLeftovers(ResultFolders(options, targets), err);
     auto progress = MakeProgressReporter(ChooseProgressStyle(options.quiet, errIsTerminal), err);
     return RunBatchWith(*application, options, targets, std::move(failed), *progress, err);
 }

@@ -42,8 +42,8 @@ Json TargetJson(const TargetResult& result) {
     Json target = Json::object();
     PutName(target, "path", result.path);
     PutName(target, "output", result.output);
-    target["status"] = result.done ? "done" : "failed";
-    target["error"] = result.done ? Json(nullptr) : Json(result.error);
+    target["status"] = result.done ? "done" : result.skipped ? "skipped" : "failed";
+    target["error"] = result.done || result.skipped ? Json(nullptr) : Json(result.error);
     target["ms"] = Rounded(result.ms);
     return target;
 }
@@ -53,13 +53,11 @@ Json TargetJson(const TargetResult& result) {
 std::string SummaryJson(const std::vector<TargetResult>& results, double seconds) {
     Json summary = Json::object();
     summary["targets"] = Json::array();
-    std::size_t done = 0;
-    for (const TargetResult& result : results) {
-        summary["targets"].push_back(TargetJson(result));
-        done += result.done ? 1 : 0;
-    }
-    summary["done"] = done;
-    summary["failed"] = results.size() - done;
+    for (const TargetResult& result : results) summary["targets"].push_back(TargetJson(result));
+    BatchCounts counts = CountResults(results);
+    summary["done"] = counts.done;
+    summary["skipped"] = counts.skipped;
+    summary["failed"] = counts.failed;
     summary["seconds"] = Rounded(seconds);
     return summary.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

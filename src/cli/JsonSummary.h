@@ -9,7 +9,8 @@
 
 namespace tessary::cli {
 
-// {"targets": [{"path", "output", "status", "error", "ms"}...], "done", "failed", "seconds"}.
+// {"targets": [{"path", "output", "status", "error", "ms"}...], "done", "skipped", "failed",
+// "seconds"}; status is "done", "skipped" or "failed", error null unless failed.
 // A name that is not valid UTF-8 shows U+FFFD for each stray byte, and its exact bytes in
 // hexadecimal under the same key with "_hex" added ("path_hex", "output_hex").
 std::string SummaryJson(const std::vector<TargetResult>& results, double seconds);

@@ -11,49 +11,76 @@ namespace {
 
 // Each form of the command, in the lines --help breaks it into.
 const std::vector<std::vector<const char*>> kSynopsis = {
-    {"tessary-insert --master FILE --out DIR --mode start|end|page|after|before",
-     "[--page X] [--text Y] [--ext EXT] [--engine builtin|word]",
-     "[--json FILE] [--quiet] [--] TARGET..."},
-    {"tessary-insert --pages [--ext EXT] TARGET..."},
+    {"tessary-insert --master FILE (--out DIR [--overwrite | --skip-existing] | --in-place)",
+     "--mode start|end|page|after|before [--page X [--page-clamp]] [--text Y]",
+     "[--ext EXT,...] [--engine builtin|word] [--json FILE] [--quiet] [--] TARGET..."},
+    {"tessary-insert --pages [--ext EXT,...] TARGET..."},
     {"tessary-insert --help | --version"},
 };
 
 const char* const kSummary =
     "Inserts the master document into every target and saves each result into DIR under the "
-    "target's own file name. A TARGET folder is walked with all its sub-folders.";
+    "target's own file name, or over the target with --in-place. A TARGET folder is walked "
+    "with all its sub-folders for Word documents.";
 
 // Further paragraphs of the description, shown by the manual page only.
 const char* const kDescription[] = {
-    "Folders are walked level by level; names starting with \"~\" and hidden files are left "
-    "out. Each path is processed once, however often it is given.",
-    "A target that fails is reported on standard error and the batch goes on. Nothing is "
-    "saved over the master, over another target of the batch or over a result the batch "
-    "has already written.",
+    "Folders are walked level by level for *.docx, *.docm, *.dotx and *.dotm files (--ext "
+    "names others); names starting with \"~\" and hidden files are left out, and so are the "
+    "output folder and everything under it. Each path is processed once, however often it is "
+    "given.",
+    "Nothing is ever written over a file without being asked. A result that already exists in "
+    "DIR is kept and its target reported as failed, unless --overwrite replaces it or "
+    "--skip-existing skips the target (so a stopped batch is resumed by running it again). A "
+    "result is never saved over its own target unless --in-place is given, nor over the "
+    "master, another target or a result the batch has already written. Every file is written "
+    "to a temporary file first and renamed over its destination when complete; the "
+    "temporary files an interrupted batch left behind (named .~NAME.NUMBER.tmp) are removed "
+    "from the folders the next batch writes in.",
+    "The output folder, the master and the summary file are checked before the first target, "
+    "and a mistake there is reported once, with the path and the cause. An option that does "
+    "nothing in the chosen mode is an error. With --mode page, a page past the end of a "
+    "target fails that target, which is not written, unless --page-clamp takes the last "
+    "page instead. A target that fails is reported on standard error and the batch goes on.",
+    "The summary written by --json holds one entry per target (path, output, status done, "
+    "skipped or failed, error, ms) and the counts. A name that is not valid UTF-8 shows "
+    "U+FFFD for each stray byte and is given exactly, as hexadecimal bytes, under path_hex or "
+    "output_hex. In the lines of --pages and of the progress report, control characters in "
+    "names are written as \\t, \\n, \\r or \\xHH, and (outside Windows) a backslash as "
+    "\\\\.",
 };
 
-const char* const kExitStatus[] = {
-    "0  every target was done",
-    "1  some target failed",
-    "2  nothing was started (bad options, no targets, a missing output folder or master)",
+const std::pair<const char*, const char*> kExitStatus[] = {
+    {"0", "every target was done or skipped"},
+    {"1", "some target failed"},
+    {"2",
+     "nothing was started: a mistake in the options, no targets, or an unusable output "
+     "folder, master or summary file"},
 };
 
 const char* const kExamples[] = {
-    "tessary-insert --master notice.docx --out stamped --mode end --ext docx "
-    "--json summary.json contracts/",
+    "tessary-insert --master notice.docx --out stamped --mode end --json summary.json "
+    "contracts/",
+    "tessary-insert --master notice.docx --out stamped --mode end --skip-existing contracts/",
     "tessary-insert --pages offer.docx order.docx",
     "tessary-insert --master clause.docx --out out --mode after --text \"Terms and "
     "Conditions\" offer.docx order.docx",
 };
 
-// Breaks text into lines of at most width characters, each after the first indented.
+constexpr std::size_t kWidth = 92;
+constexpr std::size_t kTextColumn = 20;
+
+// Breaks text at blanks into lines of at most width characters, each after the first led by
+// indent; text that fits is kept as it is, its blanks included.
 std::string Wrapped(const std::string& text, std::size_t width, const std::string& indent) {
+    if (text.size() <= width) return text;
     std::istringstream words(text);
     std::string result, line, word;
     while (words >> word) {
         if (!line.empty() && line.size() + 1 + word.size() > width) {
-            result += line + "\n";
-            line = indent;
-        } else if (!line.empty() && line != indent) {
+            result += line + "\n" + indent;
+            line.clear();
+        } else if (!line.empty()) {
             line += ' ';
         }
         line += word;
@@ -105,19 +132,22 @@ std::string UsageLine() {
 }
 
 std::string HelpText() {
-    std::string help = UsageLine() + "\n" + Wrapped(kSummary, 92, "") + "\n\n";
+    std::string help = UsageLine() + "\n" + Wrapped(kSummary, kWidth, "") + "\n\n";
     for (const OptionHelp& option : DocumentedOptions()) {
         std::string label = "  " + OptionLabel(option);
         bool first = true;
         for (const std::string& line : Lines(option.text)) {
             std::string head = first ? label : "";
-            head.resize(std::max<std::size_t>(head.size() + 1, 20), ' ');
-            help += head + line + "\n";
+            head.resize(std::max<std::size_t>(head.size() + 1, kTextColumn), ' ');
+            help +=
+                head + Wrapped(line, kWidth - kTextColumn, std::string(kTextColumn, ' ')) + "\n";
             first = false;
         }
     }
     help += "\nExit status:\n";
-    for (const char* line : kExitStatus) help += std::string("  ") + line + "\n";
+    for (const auto& [status, meaning] : kExitStatus) {
+        help += std::string("  ") + status + "  " + Wrapped(meaning, kWidth - 5, "     ") + "\n";
+    }
     return help + "\nThe manual page tessary-insert(1) tells more.\n";
 }
 
@@ -139,7 +169,9 @@ std::string ManPage(const std::string& version) {
         for (const std::string& line : Lines(option.text)) page += Roff(line) + "\n.br\n";
     }
     page += ".SH EXIT STATUS\n";
-    for (const char* line : kExitStatus) page += Roff(line) + "\n.br\n";
+    for (const auto& [status, meaning] : kExitStatus) {
+        page += std::string(".TP\n.B ") + status + "\n" + Roff(meaning) + "\n";
+    }
     page += ".SH EXAMPLES\n";
     for (const char* line : kExamples) page += ".PP\n.nf\n" + Roff(line) + "\n.fi\n";
     return page;

@@ -15,7 +15,12 @@ const std::map<std::string, InsertionMode> kModes = {
 
 // The options as written, before their combination is checked.
 struct RawArguments {
-    std::optional<std::string> master, out, mode, page, text, ext, engine, json;
+    std::optional<std::string> master, out, mode, page, text, engine, json;
+    std::vector<std::string> ext;
+    bool inPlace = false;
+    bool overwrite = false;
+    bool skipExisting = false;
+    bool pageClamp = false;
     bool pages = false;
     bool quiet = false;
     bool help = false;
@@ -23,12 +28,23 @@ struct RawArguments {
     std::vector<std::string> targets;
 };
 
+constexpr long long kLastPage = 2147483647;
+
 void DefineOptions(CLI::App& app, RawArguments& raw) {
     app.set_help_flag();
     app.allow_windows_style_options(false);
     app.add_option("--master", raw.master, "the document to insert")->type_name("FILE");
-    app.add_option("--out", raw.out, "the folder the results are saved in (it must exist)")
+    app.add_option("--out", raw.out,
+                   "the folder the results are saved in, under each target's file name; it "
+                   "must exist and is never walked for targets")
         ->type_name("DIR");
+    app.add_flag("--in-place", raw.inPlace,
+                 "save each result over its target instead (through a temporary file renamed "
+                 "over it); not with --out");
+    app.add_flag("--overwrite", raw.overwrite, "replace results that already exist in DIR");
+    app.add_flag("--skip-existing", raw.skipExisting,
+                 "skip the targets whose result already exists in DIR, so that a stopped batch "
+                 "can be resumed");
     app.add_option("--mode", raw.mode,
                    "start  at the beginning of page 1\n"
                    "end    at the end of the last page\n"
@@ -36,11 +52,19 @@ void DefineOptions(CLI::App& app, RawArguments& raw) {
                    "after  after the first occurrence of text Y (--text Y)\n"
                    "before before the first occurrence of text Y (--text Y)")
         ->type_name("MODE");
-    app.add_option("--page", raw.page, "the page of --mode page")->type_name("X");
+    app.add_option("--page", raw.page, "the page of --mode page, a whole number from 1")
+        ->type_name("X");
+    app.add_flag("--page-clamp", raw.pageClamp,
+                 "with --mode page, a page past the end of a target means its last page "
+                 "(without it, that target fails and is not written)");
     app.add_option("--text", raw.text, "the text of --mode after and --mode before")
         ->type_name("Y");
-    app.add_option("--ext", raw.ext, "in folders, take only files matching *.EXT")
-        ->type_name("EXT");
+    app.add_option("--ext", raw.ext,
+                   "in folders, take only files with these extensions (a comma-separated "
+                   "list, or * for every file); without it, docx, docm, dotx and dotm")
+        ->type_name("EXT")
+        ->delimiter(',')
+        ->allow_extra_args(false);
     app.add_option("--engine", raw.engine,
                    "builtin (the built-in engine) or word (Microsoft Word, Windows)")
         ->type_name("NAME");
@@ -60,23 +84,15 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// A page answer the window accepts: a number, blanks around it allowed.
-bool IsPageNumber(const std::string& text) {
-    std::string number = Trimmed(text);
-    std::size_t i = (!number.empty() && (number[0] == '+' || number[0] == '-')) ? 1 : 0;
-    bool digits = false;
-    bool point = false;
-    for (; i < number.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(number[i]);
-        if (c >= '0' && c <= '9') {
-            digits = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digits;
+// The page as a whole number without sign or leading zeros, or nothing when it is not a
+// page; blanks around it are allowed, as in the window.
+std::optional<std::string> PageNumber(const std::string& text) {
+    std::string digits = Trimmed(text);
+    if (digits.empty() || digits.size() > 10) return std::nullopt;
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    long long page = std::stoll(digits);
+    if (page < 1 || page > kLastPage) return std::nullopt;
+    return std::to_string(page);
 }
 
 std::string ApplyEngine(const RawArguments& raw, Options& options) {
@@ -90,26 +106,96 @@ std::string ApplyEngine(const RawArguments& raw, Options& options) {
     return "";
 }
 
-std::string ApplyInsertOptions(const RawArguments& raw, Options& options) {
-    if (!raw.master) return "missing --master";
-    if (!raw.out) return "missing --out";
-    if (!raw.mode) return "missing --mode";
-    options.master = *raw.master;
+// "docx", ".docx" and "*.docx" all name one extension.
+std::string ApplyExtensions(const RawArguments& raw, Options& options) {
+    if (raw.ext.empty()) return "";
+    options.extensions.clear();
+    for (std::string extension : raw.ext) {
+        if (extension.rfind("*.", 0) == 0) extension.erase(0, 2);
+        if (extension.rfind('.', 0) == 0) extension.erase(0, 1);
+        if (extension.empty()) return "--ext needs extensions such as docx,docm (or *)";
+        options.extensions.push_back(extension);
+    }
+    return "";
+}
+
+// The options that do something only in some modes, given where they do nothing.
+std::string UselessOption(const RawArguments& raw, InsertionMode mode) {
+    bool pageMode = mode == InsertionMode::StartOfPageX;
+    bool textMode = mode == InsertionMode::AfterTextY || mode == InsertionMode::BeforeTextY;
+    std::string inMode = " does nothing with --mode " + *raw.mode;
+    if (raw.page && !pageMode) return "--page" + inMode;
+    if (raw.pageClamp && !pageMode) return "--page-clamp" + inMode;
+    if (raw.text && !textMode) return "--text" + inMode;
+    return "";
+}
+
+std::string ApplyDestination(const RawArguments& raw, Options& options) {
+    if (raw.overwrite && raw.skipExisting) {
+        return "--overwrite and --skip-existing exclude each other";
+    }
+    if (raw.inPlace) {
+        if (raw.out) return "--out and --in-place exclude each other";
+        if (raw.overwrite) return "--overwrite does nothing with --in-place";
+        if (raw.skipExisting) return "--skip-existing does nothing with --in-place";
+        options.inPlace = true;
+        return "";
+    }
+    if (!raw.out) return "missing --out (or --in-place to save each result over its target)";
     options.out = *raw.out;
+    if (raw.overwrite) options.existing = ExistingResult::Overwrite;
+    if (raw.skipExisting) options.existing = ExistingResult::SkipTarget;
+    return "";
+}
+
+std::string ApplyMode(const RawArguments& raw, Options& options) {
+    if (!raw.mode) return "missing --mode";
     auto mode = ModeNamed(*raw.mode);
     if (!mode) return "--mode must be start, end, page, after or before";
     options.mode = *mode;
+    if (auto useless = UselessOption(raw, options.mode); !useless.empty()) return useless;
     if (options.mode == InsertionMode::StartOfPageX) {
         if (!raw.page) return "--mode page needs --page X";
-        options.answer = *raw.page;
-        if (!IsPageNumber(options.answer)) return "--page needs a page number";
+        auto page = PageNumber(*raw.page);
+        if (!page) {
+            return "--page must be a whole number from 1 to " + std::to_string(kLastPage) +
+                   ", not \"" + *raw.page + "\"";
+        }
+        options.answer = *page;
+        options.pageClamp = raw.pageClamp;
     }
     if (options.mode == InsertionMode::AfterTextY || options.mode == InsertionMode::BeforeTextY) {
         if (!raw.text) return "--mode " + *raw.mode + " needs --text Y";
         options.answer = *raw.text;
         if (Trimmed(options.answer).empty()) return "--text must not be blank";
     }
-    return ApplyEngine(raw, options);
+    return "";
+}
+
+std::string ApplyInsertOptions(const RawArguments& raw, Options& options) {
+    if (!raw.master) return "missing --master";
+    options.master = *raw.master;
+    for (auto apply : {&ApplyDestination, &ApplyMode, &ApplyEngine}) {
+        if (auto error = apply(raw, options); !error.empty()) return error;
+    }
+    if (raw.targets.empty()) return "missing TARGET: name the documents or folders to insert into";
+    return "";
+}
+
+// --pages only reads: the options of an insertion do nothing there.
+std::string PagesConflict(const RawArguments& raw) {
+    const std::pair<bool, const char*> given[] = {
+        {raw.master.has_value(), "--master"},  {raw.out.has_value(), "--out"},
+        {raw.inPlace, "--in-place"},           {raw.overwrite, "--overwrite"},
+        {raw.skipExisting, "--skip-existing"}, {raw.mode.has_value(), "--mode"},
+        {raw.page.has_value(), "--page"},      {raw.pageClamp, "--page-clamp"},
+        {raw.text.has_value(), "--text"},      {raw.engine.has_value(), "--engine"},
+        {raw.json.has_value(), "--json"},      {raw.quiet, "--quiet"},
+    };
+    for (const auto& [isGiven, name] : given) {
+        if (isGiven) return std::string(name) + " does nothing with --pages";
+    }
+    return "";
 }
 
 ParseResult Refused(std::string error) { return {std::nullopt, std::move(error)}; }
@@ -140,9 +226,10 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
     if (options.command != Command::Insert) return {options, ""};
     options.targets = raw.targets;
     options.quiet = raw.quiet;
-    options.extension = raw.ext;
     options.jsonPath = raw.json;
+    if (auto error = ApplyExtensions(raw, options); !error.empty()) return Refused(error);
     if (raw.pages) {
+        if (auto error = PagesConflict(raw); !error.empty()) return Refused(error);
         options.command = Command::Pages;
         return {options, ""};
     }

@@ -13,13 +13,22 @@ namespace tessary::cli {
 enum class Command { Insert, Pages, Help, Version };
 enum class EngineChoice { Default, Builtin, Word };
 
+// What to do with a result whose file already exists in the output folder.
+enum class ExistingResult { Keep, Overwrite, SkipTarget };
+
+// The extensions a folder walk takes when --ext is not given: the Word family.
+inline const std::vector<std::string> kWordExtensions = {"docx", "docm", "dotx", "dotm"};
+
 struct Options {
     Command command = Command::Insert;
     std::string master;
-    std::string out;
+    std::string out;  // empty with --in-place
+    bool inPlace = false;
+    ExistingResult existing = ExistingResult::Keep;
     InsertionMode mode = InsertionMode::StartOfFirstPage;
-    std::string answer;  // the page x or the text y, as typed
-    std::optional<std::string> extension;
+    std::string answer;  // the page x as a whole number, or the text y as typed
+    bool pageClamp = false;
+    std::vector<std::string> extensions = kWordExtensions;  // "*" takes every file
     EngineChoice engine = EngineChoice::Default;
     std::optional<std::string> jsonPath;
     bool quiet = false;

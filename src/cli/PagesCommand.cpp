@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/Printable.h"
 #include "cli/Targets.h"
 #include "engine/docx/DocxEngine.h"
 #include "shell/Failure.h"
@@ -14,10 +15,10 @@ const char* SourceName(docx::PageSource source) {
 bool PrintPages(const std::string& path, std::ostream& out, std::ostream& err) {
     try {
         docx::PageCount count = docx::CountPagesOf(path);
-        out << path << '\t' << count.pages << '\t' << SourceName(count.source) << '\n';
+        out << Printable(path) << '\t' << count.pages << '\t' << SourceName(count.source) << '\n';
         return true;
     } catch (const std::exception& failure) {
-        err << "failed: " << path << ": " << failure.what() << '\n';
+        err << "failed: " << Printable(path) << ": " << Printable(failure.what()) << '\n';
     }
     return false;
 }
@@ -25,15 +26,19 @@ bool PrintPages(const std::string& path, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int RunPages(const Options& options, std::ostream& out, std::ostream& err) {
-    auto targets = CollectTargets(options.targets, options.extension);
+    if (options.targets.empty()) {
+        err << "tessary-insert: missing TARGET: name the documents or folders to count\n";
+        return kExitNotStarted;
+    }
+    auto targets = CollectTargets(options.targets, WalkRules{options.extensions, ""});
     if (targets.empty()) {
-        err << "No files added.\n";
+        err << "tessary-insert: " << NoTargetsMessage(options.extensions) << '\n';
         return kExitNotStarted;
     }
     bool allRead = true;
     for (const TargetEntry& target : targets) {
         if (!target.error.empty()) {
-            err << "failed: " << target.path << ": " << target.error << '\n';
+            err << "failed: " << Printable(target.path) << ": " << target.error << '\n';
             allRead = false;
         } else {
             allRead = PrintPages(target.path, out, err) && allRead;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/Printable.h"
 #include "shell/Paths.h"
 
 namespace tessary::cli {
@@ -10,6 +11,15 @@ namespace tessary::cli {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// "3 done, 1 failed in 0.52 s"; skipped targets are counted when there are any.
+std::string SummaryLine(const BatchCounts& counts, double seconds) {
+    std::string line = std::to_string(counts.done) + " done, ";
+    if (counts.skipped) line += std::to_string(counts.skipped) + " skipped, ";
+    char time[48];
+    std::snprintf(time, sizeof time, "%zu failed in %.2f s", counts.failed, seconds);
+    return line + time;
+}
 
 std::string Counter(std::size_t index, std::size_t total) {
     return "[" + std::to_string(index + 1) + "/" + std::to_string(total) + "] ";
@@ -23,20 +33,17 @@ public:
 
     void Finished(std::size_t index, std::size_t total, const TargetResult& result) override {
         if (quiet_) {
-            if (!result.done) out_ << FailureLine(result) << '\n';
+            if (!result.done && !result.skipped) out_ << FailureLine(result) << '\n';
             return;
         }
         out_ << Counter(index, total)
-             << (result.done ? "done: " + result.path + " -> " + result.output
+             << (result.done ? "done: " + Printable(result.path) + " -> " + Printable(result.output)
                              : FailureLine(result))
              << '\n';
     }
 
-    void Summary(std::size_t done, std::size_t failed, double seconds) override {
-        if (quiet_) return;
-        char text[96];
-        std::snprintf(text, sizeof text, "%zu done, %zu failed in %.2f s", done, failed, seconds);
-        out_ << text << '\n';
+    void Summary(const BatchCounts& counts, double seconds) override {
+        if (!quiet_) out_ << SummaryLine(counts, seconds) << '\n';
     }
 
 private:
@@ -66,18 +73,16 @@ public:
     explicit BarReporter(std::ostream& out) : out_(out), start_(Clock::now()) {}
 
     void Starting(std::size_t index, std::size_t total, const std::string& path) override {
-        Draw(index, total, GetFileName(path));
+        Draw(index, total, Printable(GetFileName(path)));
     }
 
     void Finished(std::size_t index, std::size_t total, const TargetResult& result) override {
-        if (!result.done) out_ << "\r\x1b[K" << FailureLine(result) << '\n';
-        Draw(index + 1, total, GetFileName(result.path));
+        if (!result.done && !result.skipped) out_ << "\r\x1b[K" << FailureLine(result) << '\n';
+        Draw(index + 1, total, Printable(GetFileName(result.path)));
     }
 
-    void Summary(std::size_t done, std::size_t failed, double seconds) override {
-        char text[96];
-        std::snprintf(text, sizeof text, "%zu done, %zu failed in %.2f s", done, failed, seconds);
-        out_ << "\r\x1b[K" << text << '\n' << std::flush;
+    void Summary(const BatchCounts& counts, double seconds) override {
+        out_ << "\r\x1b[K" << SummaryLine(counts, seconds) << '\n' << std::flush;
     }
 
 private:
@@ -110,7 +115,8 @@ std::unique_ptr<ProgressReporter> MakeProgressReporter(ProgressStyle style, std:
 }
 
 std::string FailureLine(const TargetResult& result) {
-    return "failed: " + result.path + ": " + result.error;
+    return (result.skipped ? "skipped: " : "failed: ") + Printable(result.path) + ": " +
+           Printable(result.error);
 }
 
 }  // namespace tessary::cli

@@ -19,12 +19,12 @@ ProgressStyle ChooseProgressStyle(bool quiet, bool streamIsTerminal);
 class ProgressReporter : public BatchObserver {
 public:
     // The closing line of the batch (counts and time), when the style shows one.
-    virtual void Summary(std::size_t done, std::size_t failed, double seconds) = 0;
+    virtual void Summary(const BatchCounts& counts, double seconds) = 0;
 };
 
 std::unique_ptr<ProgressReporter> MakeProgressReporter(ProgressStyle style, std::ostream& out);
 
-// The line a failed target is reported with.
+// The line a failed or skipped target is reported with, names escaped by Printable.
 std::string FailureLine(const TargetResult& result);
 
 }  // namespace tessary::cli

@@ -1,5 +1,6 @@
 #include "cli/Targets.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <set>
@@ -16,6 +17,20 @@ std::string WithoutClosingSeparators(std::string folder) {
     return folder;
 }
 
+std::string Lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool HasExtension(const std::string& path, const std::vector<std::string>& extensions) {
+    std::string name = GetFileName(path);
+    auto dot = name.rfind('.');
+    std::string extension = dot == std::string::npos ? "" : Lowered(name.substr(dot + 1));
+    return std::any_of(extensions.begin(), extensions.end(), [&](const std::string& wanted) {
+        return wanted == "*" || Lowered(wanted) == extension;
+    });
+}
+
 class TargetList {
 public:
     void Add(TargetEntry entry) {
@@ -28,15 +43,18 @@ private:
     std::vector<TargetEntry> entries_;
 };
 
-void AddFolder(const std::string& folder, const std::string& pattern, TargetList& targets) {
+void AddFolder(const std::string& folder, const WalkRules& rules, TargetList& targets) {
     for (const std::string& level : WalkFolderTree(WithoutClosingSeparators(folder))) {
+        if (!rules.excludedFolder.empty() && IsWithin(level, rules.excludedFolder)) continue;
         std::vector<std::string> files;
         try {
-            files = ListedFilesIn(level, pattern);
+            files = ListedFilesIn(level, "*");
         } catch (const Failure& failure) {
             targets.Add({level, "cannot list the folder: " + failure.description()});
         }
-        for (std::string& file : files) targets.Add({std::move(file), ""});
+        for (std::string& file : files) {
+            if (HasExtension(file, rules.extensions)) targets.Add({std::move(file), ""});
+        }
     }
 }
 
@@ -48,20 +66,39 @@ std::string CanonicalKey(const std::string& path) {
     if (error) canonical = std::filesystem::absolute(path, error).lexically_normal();
     std::string key = error ? path : canonical.string();
 #ifdef _WIN32
-    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    key = Lowered(key);
 #endif
     return key;
 }
 
+std::string NoTargetsMessage(const std::vector<std::string>& extensions) {
+    std::string kinds;
+    for (std::size_t i = 0; i < extensions.size(); ++i) {
+        if (extensions[i] == "*") return "no targets: the folders given hold no files";
+        kinds += i == 0 ? "" : i + 1 == extensions.size() ? " or " : ", ";
+        kinds += "*." + extensions[i];
+    }
+    return "no targets: the folders given hold no " + kinds + " files";
+}
+
+bool IsWithin(const std::string& path, const std::string& folder) {
+    std::string key = WithoutClosingSeparators(CanonicalKey(path));
+    std::string base = WithoutClosingSeparators(CanonicalKey(folder));
+    if (key.compare(0, base.size(), base) != 0) return false;
+    return key.size() == base.size() || key[base.size()] == kPathSeparator ||
+           base.back() == kPathSeparator;
+}
+
 std::vector<TargetEntry> CollectTargets(const std::vector<std::string>& given,
-                                        const std::optional<std::string>& extension) {
-    const std::string pattern = "*." + extension.value_or("*");
+                                        const WalkRules& rules) {
     TargetList targets;
     for (const std::string& path : given) {
-        if (IsFolder(path)) {
-            AddFolder(path, pattern, targets);
-        } else {
+        if (!IsFolder(path)) {
             targets.Add({path, ""});
+        } else if (!rules.excludedFolder.empty() && IsWithin(path, rules.excludedFolder)) {
+            targets.Add({path, "not walked: it is the output folder or lies inside it"});
+        } else {
+            AddFolder(path, rules, targets);
         }
     }
     return targets.Take();

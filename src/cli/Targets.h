@@ -21,13 +21,24 @@ std::vector<std::string> WalkFolderTree(const std::string& folder);
 // out. Raises Failure when the folder cannot be listed.
 std::vector<std::string> ListedFilesIn(const std::string& folder, const std::string& pattern);
 
+// What a batch takes from the folders it is given.
+struct WalkRules {
+    std::vector<std::string> extensions;  // compared without regard to case; "*" takes all
+    std::string excludedFolder;           // never walked, nor anything under it; empty: none
+};
+
 // Files as given; a folder's files level by level ("~" names and hidden regular files left
-// out), only those matching "*.EXT" when extension is given. Each path once, first
-// occurrence kept.
+// out), only those with one of the extensions. Each path once, first occurrence kept.
 std::vector<TargetEntry> CollectTargets(const std::vector<std::string>& given,
-                                        const std::optional<std::string>& extension);
+                                        const WalkRules& rules);
+
+// The message when the given folders yield no target.
+std::string NoTargetsMessage(const std::vector<std::string>& extensions);
 
 // A key under which two spellings of one file compare equal.
 std::string CanonicalKey(const std::string& path);
+
+// Whether path is folder or lies under it (both compared by CanonicalKey).
+bool IsWithin(const std::string& path, const std::string& folder);
 
 }  // namespace tessary::cli

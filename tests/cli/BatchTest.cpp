@@ -54,17 +54,6 @@ TEST_F(Batch, FolderIsWalkedLevelByLevelKeepingTheExtension) {
     EXPECT_EQ(ParagraphText(dir.path() / "out/d.docx"), "in/sub/deeper/d.docx\n|MASTER");
 }
 
-TEST_F(Batch, FolderWithoutExtensionTakesEveryFile) {
-    Target("in/a.docx");
-    dir.Write("in/notes.txt", "text");
-
-    CliResult result = InsertAtEnd({"in"});
-
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("failed: in/notes.txt: "), std::string::npos) << result.err;
-    EXPECT_EQ(FileNames(dir.path() / "out"), Names{"a.docx"});
-}
-
 TEST_F(Batch, BadTargetIsReportedAndTheOthersAreWritten) {
     Target("in/first.docx");
     dir.Write("in/broken.docx", "not a zip at all");
@@ -135,15 +124,15 @@ TEST_F(Batch, OutputsThatWouldOverwriteAreRefused) {
     EXPECT_NE(twice.err.find("already written"), std::string::npos) << twice.err;
     EXPECT_EQ(ParagraphText(dir.path() / "out/a.docx"), "one/a.docx\n|MASTER");
 
-    // Into one's folder: two/a.docx's result would replace the target one/a.docx.
+    // Into one's folder: the results would replace one/a.docx; refused before the first.
+    std::string oneBefore = ReadBytes(dir.path() / "one/a.docx");
     CliResult overTarget = RunCli(
         {"--master", "master.docx", "--out", "one", "--mode", "end", "two/a.docx", "one/a.docx"},
         dir.path());
-    EXPECT_EQ(overTarget.exitCode, 1);
-    EXPECT_NE(overTarget.err.find("[1/2] failed: two/a.docx: "), std::string::npos)
+    EXPECT_EQ(overTarget.exitCode, 2);
+    EXPECT_NE(overTarget.err.find("holds the target one/a.docx"), std::string::npos)
         << overTarget.err;
-    EXPECT_NE(overTarget.err.find("another target"), std::string::npos) << overTarget.err;
-    EXPECT_EQ(ParagraphText(dir.path() / "one/a.docx"), "one/a.docx\n|MASTER");
+    EXPECT_EQ(ReadBytes(dir.path() / "one/a.docx"), oneBefore);
     EXPECT_EQ(ReadBytes(dir.path() / "two/a.docx"), twoBefore);
 }
 

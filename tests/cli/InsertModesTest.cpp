@@ -67,18 +67,5 @@ TEST(InsertModes, TextNotFoundFailsTheTargetAndSavesNothing) {
     EXPECT_TRUE(FileNames(dir.path() / "out").empty());
 }
 
-TEST(InsertModes, OutputFolderOfTheTargetReplacesTheTarget) {
-    TempDir dir;
-    WriteParagraphs(dir.path() / "master.docx", {"MASTER"});
-    WriteParagraphs(dir.path() / "in/a.docx", {"Body"});
-
-    CliResult result = RunCli(
-        {"--master", "master.docx", "--out", "in/", "--mode", "end", "in/a.docx"}, dir.path());
-
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(ParagraphText(dir.path() / "in/a.docx"), "Body\n|MASTER");
-    EXPECT_EQ(FileNames(dir.path() / "in"), std::vector<std::string>{"a.docx"});
-}
-
 }  // namespace
 }  // namespace tessary::test

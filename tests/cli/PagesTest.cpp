@@ -28,11 +28,23 @@ TEST(Pages, PrintsCountAndSourceAndChangesNothing) {
     EXPECT_EQ(ReadBytes(dir.path() / "breaks.docx"), before);
 }
 
+TEST(Pages, NamesWithControlCharactersStayOnTheirLine) {
+    TempDir dir;
+    WriteParagraphs(dir.path() / "tab\there\nnext.docx", {"one"});
+    WriteParagraphs(dir.path() / "back\\slash.docx", {"one"});
+
+    CliResult result = RunCli({"--pages", "tab\there\nnext.docx", "back\\slash.docx"}, dir.path());
+
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "tab\\there\\nnext.docx\t1\tbreaks\nback\\\\slash.docx\t1\tbreaks\n");
+}
+
 TEST(Pages, WithoutTargetsNothingIsAdded) {
     TempDir dir;
     CliResult result = RunCli({"--pages"}, dir.path());
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.err, "No files added.\n");
+    EXPECT_EQ(result.err,
+              "tessary-insert: missing TARGET: name the documents or folders to count\n");
 }
 
 }  // namespace

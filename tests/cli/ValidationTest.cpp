@@ -19,13 +19,14 @@ void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class Refusals : public ::testing::TestWithParam<RefusalCase> {};
 
-// In the work folder: master.docx, notes.txt (not a Word package), in/a.docx, empty/, out/.
+// In the work folder: master.docx, notes.txt (not a Word package), in/a.docx, empty/ (but for
+// a text file), out/.
 TEST_P(Refusals, ExitTwoWithTheMessageAndWriteNothing) {
     TempDir dir;
     WriteParagraphs(dir.path() / "master.docx", {"MASTER"});
     WriteParagraphs(dir.path() / "in/a.docx", {"Body"});
     dir.Write("notes.txt", "just text");
-    dir.MakeDir("empty");
+    dir.Write("empty/notes.txt", "just text");
     dir.MakeDir("out");
 
     CliResult result = RunCli(GetParam().args, dir.path());
@@ -46,62 +47,117 @@ std::vector<std::string> Args(std::vector<std::string> args) {
 INSTANTIATE_TEST_SUITE_P(
     InputChecks, Refusals,
     ::testing::Values(
-        // The checks come in the window's order: no targets first, then the folder.
-        RefusalCase{"NoTargets", Args({"--master", "master.docx", "--out", "missing"}),
-                    "No files added."},
-        RefusalCase{"FolderWithoutMatches",
-                    Args({"--master", "master.docx", "--out", "out", "--ext", "doc", "empty"}),
-                    "No files added."},
+        // The options first, each naming its path and the cause; then the targets.
         RefusalCase{"MissingOutputFolder",
                     Args({"--master", "nowhere.docx", "--out", "missing", "in/a.docx"}),
-                    "Folder does not exist. Please select another folder."},
+                    "tessary-insert: --out missing: no such folder"},
         RefusalCase{"OutputIsAFile",
                     Args({"--master", "master.docx", "--out", "notes.txt", "in/a.docx"}),
-                    "Folder does not exist. Please select another folder."},
+                    "tessary-insert: --out notes.txt: not a folder"},
         RefusalCase{"MissingMaster",
                     Args({"--master", "nowhere.docx", "--out", "out", "in/a.docx"}),
-                    "Please specify a valid MS Word file."},
+                    "tessary-insert: --master nowhere.docx: no such file"},
+        RefusalCase{"MasterIsAFolder", Args({"--master", "in", "--out", "out", "in/a.docx"}),
+                    "tessary-insert: --master in: a folder, not a Word document"},
+        RefusalCase{"MasterNotAWordPackage",
+                    Args({"--master", "notes.txt", "--out", "out", "in/a.docx"}),
+                    "tessary-insert: --master: notes.txt is not a Word document: it is neither "
+                    "a .docx-family package nor a Word 97-2003 file."},
+        RefusalCase{"FolderWithoutMatches",
+                    Args({"--master", "master.docx", "--out", "out", "--ext", "doc", "empty"}),
+                    "tessary-insert: no targets: the folders given hold no *.doc files"},
+        RefusalCase{"FolderWithoutWordFiles",
+                    Args({"--master", "master.docx", "--out", "out", "empty"}),
+                    "tessary-insert: no targets: the folders given hold no *.docx, *.docm, "
+                    "*.dotx or *.dotm files"},
+        RefusalCase{"ResultWouldReplaceItsTarget",
+                    Args({"--master", "master.docx", "--out", "in", "in/a.docx"}),
+                    "tessary-insert: --out in: holds the target in/a.docx, which its result "
+                    "would replace (--in-place replaces targets)"},
         RefusalCase{
             "SummaryWouldReplaceATarget",
             Args({"--master", "master.docx", "--out", "out", "--json", "in/a.docx", "in/a.docx"}),
-            "tessary-insert: --json: in/a.docx is the master, a target or an output of "
-            "this batch"},
+            "tessary-insert: --json in/a.docx: the master, a target or a result of this batch"},
         RefusalCase{"SummaryFolderMissing",
                     Args({"--master", "master.docx", "--out", "out", "--json", "nowhere/s.json",
                           "in/a.docx"}),
-                    "tessary-insert: --json: the folder of nowhere/s.json does not exist"},
-        RefusalCase{"MasterNotAWordPackage",
-                    Args({"--master", "notes.txt", "--out", "out", "in/a.docx"}),
-                    "Please specify a valid MS Word file."}),
+                    "tessary-insert: --json nowhere/s.json: no such folder (nowhere)"},
+        RefusalCase{
+            "SummaryIsAFolder",
+            Args({"--master", "master.docx", "--out", "out", "--json", "empty", "in/a.docx"}),
+            "tessary-insert: --json empty: a folder, not a file"}),
     [](const auto& info) { return info.param.name; });
+
+const std::vector<std::string> kInsert = {"--master", "master.docx", "--out", "out"};
+
+std::vector<std::string> Insert(std::vector<std::string> args) {
+    args.insert(args.begin(), kInsert.begin(), kInsert.end());
+    return args;
+}
+
+const char* const kPageRange = "tessary-insert: --page must be a whole number from 1 to 2147483647";
+
+std::string PageRefusal(const std::string& page) {
+    return std::string(kPageRange) + ", not \"" + page + "\"";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     UsageErrors, Refusals,
     ::testing::Values(
-        RefusalCase{"UnknownOption",
-                    Args({"--master", "master.docx", "--out", "out", "--fast", "in/a.docx"}),
+        RefusalCase{"UnknownOption", Insert({"--mode", "end", "--fast", "in/a.docx"}),
                     "tessary-insert: The following argument was not expected: --fast"},
-        RefusalCase{"BadMode",
-                    {"--master", "master.docx", "--out", "out", "--mode", "middle", "in/a.docx"},
+        RefusalCase{"BadMode", Insert({"--mode", "middle", "in/a.docx"}),
                     "tessary-insert: --mode must be start, end, page, after or before"},
-        RefusalCase{"PageWithoutNumber",
-                    {"--master", "master.docx", "--out", "out", "--mode", "page", "in/a.docx"},
+        RefusalCase{"PageWithoutNumber", Insert({"--mode", "page", "in/a.docx"}),
                     "tessary-insert: --mode page needs --page X"},
-        RefusalCase{"PageNotANumber",
-                    {"--master", "master.docx", "--out", "out", "--mode", "page", "--page", "two",
-                     "in/a.docx"},
-                    "tessary-insert: --page needs a page number"},
-        RefusalCase{"AfterWithoutText",
-                    {"--master", "master.docx", "--out", "out", "--mode", "after", "in/a.docx"},
+        RefusalCase{"PageNotANumber", Insert({"--mode", "page", "--page", "two", "in/a.docx"}),
+                    PageRefusal("two")},
+        RefusalCase{"PageZero", Insert({"--mode", "page", "--page", "0", "in/a.docx"}),
+                    PageRefusal("0")},
+        RefusalCase{"PageNegative", Insert({"--mode", "page", "--page", "-1", "in/a.docx"}),
+                    PageRefusal("-1")},
+        RefusalCase{"PageFraction", Insert({"--mode", "page", "--page", "2.5", "in/a.docx"}),
+                    PageRefusal("2.5")},
+        RefusalCase{"PageTooLarge", Insert({"--mode", "page", "--page", "2147483648", "in/a.docx"}),
+                    PageRefusal("2147483648")},
+        RefusalCase{"AfterWithoutText", Insert({"--mode", "after", "in/a.docx"}),
                     "tessary-insert: --mode after needs --text Y"},
-        RefusalCase{"BlankText",
-                    {"--master", "master.docx", "--out", "out", "--mode", "before", "--text", "   ",
-                     "in/a.docx"},
+        RefusalCase{"BlankText", Insert({"--mode", "before", "--text", "   ", "in/a.docx"}),
                     "tessary-insert: --text must not be blank"},
         RefusalCase{"MissingMasterOption", Args({"--out", "out", "in/a.docx"}),
                     "tessary-insert: missing --master"},
+        RefusalCase{"MissingOutOption", Args({"--master", "master.docx", "in/a.docx"}),
+                    "tessary-insert: missing --out (or --in-place to save each result over its "
+                    "target)"},
+        RefusalCase{"MissingTarget", Insert({"--mode", "end"}),
+                    "tessary-insert: missing TARGET: name the documents or folders to insert "
+                    "into"},
         RefusalCase{"OptionWithoutValue", Args({"--master", "master.docx", "--out"}),
                     "tessary-insert: --out: 1 required DIR missing"}),
+    [](const auto& info) { return info.param.name; });
+
+// An option that would do nothing is a mistake in the command line, not something to ignore.
+INSTANTIATE_TEST_SUITE_P(
+    OptionsThatDoNothing, Refusals,
+    ::testing::Values(
+        RefusalCase{"TextWithStart", Insert({"--mode", "start", "--text", "x", "in/a.docx"}),
+                    "tessary-insert: --text does nothing with --mode start"},
+        RefusalCase{"PageWithAfter",
+                    Insert({"--mode", "after", "--text", "x", "--page", "2", "in/a.docx"}),
+                    "tessary-insert: --page does nothing with --mode after"},
+        RefusalCase{"PageClampWithEnd", Insert({"--mode", "end", "--page-clamp", "in/a.docx"}),
+                    "tessary-insert: --page-clamp does nothing with --mode end"},
+        RefusalCase{"InPlaceWithOut", Insert({"--mode", "end", "--in-place", "in/a.docx"}),
+                    "tessary-insert: --out and --in-place exclude each other"},
+        RefusalCase{"OverwriteInPlace",
+                    Args({"--master", "master.docx", "--in-place", "--overwrite", "in/a.docx"}),
+                    "tessary-insert: --overwrite does nothing with --in-place"},
+        RefusalCase{"OverwriteAndSkip",
+                    Insert({"--mode", "end", "--overwrite", "--skip-existing", "in/a.docx"}),
+                    "tessary-insert: --overwrite and --skip-existing exclude each other"},
+        RefusalCase{"PagesWithMaster",
+                    {"--pages", "--master", "master.docx", "in/a.docx"},
+                    "tessary-insert: --master does nothing with --pages"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Usage, ErrorsEndWithTheUsageLine) {
@@ -125,8 +181,9 @@ TEST(Usage, WordEngineIsRefusedWhereThereIsNoWord) {
     TempDir dir;
     WriteParagraphs(dir.path() / "master.docx", {"MASTER"});
     WriteParagraphs(dir.path() / "a.docx", {"Body"});
+    dir.MakeDir("out");
     CliResult result = RunCli(
-        {"--master", "master.docx", "--out", ".", "--mode", "end", "--engine", "word", "a.docx"},
+        {"--master", "master.docx", "--out", "out", "--mode", "end", "--engine", "word", "a.docx"},
         dir.path());
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.err.find("not available on this platform"), std::string::npos) << result.err;

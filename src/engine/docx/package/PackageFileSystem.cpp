@@ -13,13 +13,14 @@ namespace {
 
 constexpr int kFailureDiskFull = 61;
 constexpr int kFailurePathFileAccess = 75;
+constexpr std::size_t kTemporaryStemLimit = 40;
 
 class PosixFileSystem : public SaveFileSystem {
 public:
     int CreateTemp(const std::string& folder, const std::string& stem, std::string& path) override {
         std::random_device random;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            path = folder + "/.~" + stem.substr(0, 40) + "." + std::to_string(random()) + ".tmp";
+            path = folder + "/" + TemporaryName(stem, random());
             // 0666 lets the umask decide, as for any new file the user saves.
             int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd >= 0 || errno != EEXIST) return fd >= 0 ? fd : -errno;
@@ -90,6 +91,22 @@ int FillAndClose(SaveFileSystem& fs, int handle, std::string_view bytes) {
 }
 
 }  // namespace
+
+std::string TemporaryName(const std::string& name, unsigned number) {
+    return ".~" + name.substr(0, kTemporaryStemLimit) + "." + std::to_string(number) + ".tmp";
+}
+
+bool IsTemporaryName(const std::string& name) {
+    const std::string prefix = ".~", suffix = ".tmp";
+    if (name.size() < prefix.size() + suffix.size() + 3) return false;
+    if (name.compare(0, prefix.size(), prefix) != 0) return false;
+    if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
+    std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    std::size_t dot = middle.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot > kTemporaryStemLimit) return false;
+    if (dot + 1 == middle.size()) return false;
+    return middle.find_first_not_of("0123456789", dot + 1) == std::string::npos;
+}
 
 SaveFileSystem& RealFileSystem() {
     static PosixFileSystem instance;

@@ -22,6 +22,12 @@ public:
     virtual void Remove(const std::string& path) = 0;
 };
 
+// The name of the temporary file a save writes beside the file called name: ".~", the first
+// 40 bytes of name, ".", number and ".tmp".
+std::string TemporaryName(const std::string& name, unsigned number);
+// Whether name has that form: such a file is what an interrupted save leaves behind.
+bool IsTemporaryName(const std::string& name);
+
 // The real file system.
 SaveFileSystem& RealFileSystem();
 

@@ -1,0 +1,98 @@
+#include "cli/Preflight.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "cli/Batch.h"
+#include "engine/docx/package/PackageFileSystem.h"
+#include "shell/Paths.h"
+
+namespace tessary::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Why no new file can be made in folder, or "" when one can: a file is made and removed.
+std::string WriteProblem(const std::string& folder) {
+    docx::SaveFileSystem& files = docx::RealFileSystem();
+    std::string probe;
+    int handle = files.CreateTemp(folder.empty() ? "." : folder, "tessary-insert", probe);
+    if (handle < 0) return std::strerror(-handle);
+    files.Close(handle);
+    files.Remove(probe);
+    return "";
+}
+
+// Why folder cannot take the batch's files, or "".
+std::string FolderProblem(const std::string& folder) {
+    std::error_code error;
+    auto status = fs::status(folder, error);
+    if (!fs::exists(status)) return "no such folder";
+    if (!fs::is_directory(status)) return "not a folder";
+    if (auto cause = WriteProblem(folder); !cause.empty()) {
+        return "cannot write in this folder: " + cause;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string OutputFolderProblem(const std::string& out) {
+    auto problem = FolderProblem(out);
+    return problem.empty() ? "" : "--out " + out + ": " + problem;
+}
+
+std::string MasterFileProblem(const std::string& master) {
+    std::error_code error;
+    auto status = fs::status(master, error);
+    if (!fs::exists(status)) return "--master " + master + ": no such file";
+    if (fs::is_directory(status)) return "--master " + master + ": a folder, not a Word document";
+    std::ifstream file(master, std::ios::binary);
+    if (!file) return "--master " + master + ": cannot be read: " + std::strerror(errno);
+    return "";
+}
+
+std::string JsonPathProblem(const Options& options, const std::vector<TargetEntry>& targets) {
+    const std::string& json = *options.jsonPath;
+    if (IsFolder(json)) return "--json " + json + ": a folder, not a file";
+    std::string key = CanonicalKey(json);
+    bool taken = key == CanonicalKey(options.master);
+    for (const TargetEntry& target : targets) {
+        taken = taken || key == CanonicalKey(target.path) ||
+                key == CanonicalKey(OutputPathFor(options.out, target.path));
+    }
+    if (taken) return "--json " + json + ": the master, a target or a result of this batch";
+    std::string folder = fs::path(json).parent_path().string();
+    if (folder.empty()) folder = ".";
+    auto problem = FolderProblem(folder);
+    return problem.empty() ? "" : "--json " + json + ": " + problem + " (" + folder + ")";
+}
+
+std::string OwnTargetProblem(const Options& options, const std::vector<TargetEntry>& targets) {
+    if (options.inPlace) return "";
+    for (const TargetEntry& target : targets) {
+        if (!target.error.empty()) continue;
+        if (CanonicalKey(OutputPathFor(options.out, target.path)) == CanonicalKey(target.path)) {
+            return "--out " + options.out + ": holds the target " + target.path +
+                   ", which its result would replace (--in-place replaces targets)";
+        }
+    }
+    return "";
+}
+
+std::size_t RemoveLeftoverTemporaries(const std::string& folder) {
+    std::size_t removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end;
+         !error && entry != end; entry.increment(error)) {
+        if (!entry->is_regular_file(error) || entry->is_symlink(error)) continue;
+        if (!docx::IsTemporaryName(entry->path().filename().string())) continue;
+        removed += fs::remove(entry->path(), error) ? 1 : 0;
+    }
+    return removed;
+}
+
+}  // namespace tessary::cli
