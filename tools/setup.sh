@@ -3,7 +3,8 @@
 # every test.
 #
 #   tools/setup.sh run        install what is missing, build, start the window program
-#   tools/setup.sh test       install what is missing, build, run every test
+#   tools/setup.sh test       install what is missing, build, run every test, and install,
+#                             run and remove the Debian package
 #   tools/setup.sh sanitize   the Linux tests again under AddressSanitizer + UBSan
 set -euo pipefail
 
@@ -15,7 +16,7 @@ jobs=$(nproc)
 base_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libzip-dev libpugixml-dev
                libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev fonts-liberation)
 test_packages=(python3 python3-docx python3-lxml g++-mingw-w64-x86-64 wine wine64
-               googletest clang libclang-rt-14-dev xvfb xauth)
+               googletest clang libclang-rt-14-dev xvfb xauth dpkg-dev file)
 
 install_missing() {
     local missing=()
@@ -50,6 +51,8 @@ test)
     install_missing "${base_packages[@]}" "${test_packages[@]}"
     configure_and_build build -DCMAKE_BUILD_TYPE=Release -DTESSARY_WERROR=ON
     ctest --test-dir build --output-on-failure -j "$jobs" -LE corpus
+    # The Debian package of this same build: installed, run and removed.
+    tools/package-test.sh build
     if [ -x tools/windows-tests.sh ]; then tools/windows-tests.sh; fi
     # The real-world corpus run: slow, so it runs once, here, in the release build.
     ctest --test-dir build --output-on-failure -L corpus
