@@ -13,6 +13,7 @@
 namespace tessary::cli {
 
 using automation::Application;
+using automation::Document;
 
 namespace {
 
@@ -44,17 +45,32 @@ void CheckPage(const BatchJob& job, const std::string& target) {
                   "; nothing was saved (--page-clamp takes the last page instead)");
 }
 
-// Opens, places, inserts and saves one target; raises on the first failure.
+void PlaceAndSave(Document& document, const BatchJob& job, const std::string& output) {
+    std::string answer = job.answer;
+    if (!PlaceAndInsert(document, job.mode, answer, job.master, RunStepDirectly)) {
+        throw Failure("the text \"" + job.answer + "\" was not found; nothing was saved");
+    }
+    std::string byRef = output;
+    document.SaveAs(byRef);
+}
+
+// Opens, places, inserts and saves one target; raises on the first failure. The document
+// is closed either way, so that the engine holds one target at a time.
 void InsertInto(Application& application, const BatchJob& job, const std::string& target,
                 const std::string& output) {
     CheckPage(job, target);
     auto document = OpenTarget(application, target);
-    std::string answer = job.answer;
-    if (!PlaceAndInsert(*document, job.mode, answer, job.master, RunStepDirectly)) {
-        throw Failure("the text \"" + job.answer + "\" was not found; nothing was saved");
+    try {
+        PlaceAndSave(*document, job, output);
+    } catch (const std::exception&) {
+        try {
+            document->Close();
+        } catch (const std::exception&) {
+            // The placement's own failure is the one to report.
+        }
+        throw;
     }
-    std::string byRef = output;
-    document->SaveAs(byRef);
+    document->Close();
 }
 
 std::optional<std::string> Attempt(Application& application, const BatchJob& job,

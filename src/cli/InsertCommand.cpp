@@ -89,7 +89,7 @@ std::unique_ptr<automation::Application> StartEngine(const Options& options, std
 
 void QuitEngine(automation::Application& application, std::ostream& err) {
     try {
-        application.Quit();
+        application.QuitDiscardingChanges();
     } catch (const Failure& failure) {
         err << "tessary-insert: the engine did not quit: " << failure.description() << '\n';
     }

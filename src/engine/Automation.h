@@ -14,6 +14,7 @@ namespace tessary::automation {
 // Word's published constants as the run passes them.
 inline constexpr std::int32_t wdPageBreak = 7;
 inline constexpr std::int32_t wdStory = 6;
+inline constexpr std::int32_t wdDoNotSaveChanges = 0;
 inline constexpr std::int32_t wdGoToPage = 1;
 inline constexpr std::int32_t wdGoToNext = 2;
 inline constexpr std::int32_t wdLine = 5;
@@ -66,6 +67,8 @@ public:
     virtual std::unique_ptr<Window> ActiveWindow() = 0;
     // path is passed by reference, as Word receives it.
     virtual void SaveAs(std::string& path) = 0;
+    // Closes the document without saving it: a result is saved through SaveAs only.
+    virtual void Close() = 0;
 };
 
 class Documents {
@@ -80,6 +83,8 @@ public:
     virtual ~Application() = default;
     virtual std::unique_ptr<Documents> GetDocuments() = 0;
     virtual void Quit() = 0;
+    // Quits without saving whatever is still open: nobody would see Word's question.
+    virtual void QuitDiscardingChanges() = 0;
     // Why the master at path cannot be inserted, or nothing when it can. Word reads every
     // format it knows and answers nothing; the built-in engine reads OOXML packages only.
     virtual std::optional<std::string> CheckInsertable(const std::string& path) = 0;

@@ -48,7 +48,7 @@ std::string NotFoundText(const std::string& text, const std::string& name) {
 
 void QuitQuietly(std::unique_ptr<Application>& engine) {
     try {
-        if (engine) engine->Quit();
+        if (engine) engine->QuitDiscardingChanges();
     } catch (const std::exception&) {
         // Nothing was done with this instance; it only goes.
     }
@@ -267,8 +267,11 @@ void InsertionRun::ProcessTarget(Run& run, int index) {
     });
     if (!opened || !document) return;  // a target that fails to open is skipped
     guard.Step(132, [&] { ports_.form.SetPointer(kPointerHourglass); });
-    if (!PlaceMaster(run, *document, target)) return;
-    SaveResult(run, *document, target, index);
+    if (PlaceMaster(run, *document, target)) SaveResult(run, *document, target, index);
+    if (run.aborted) return;  // the engine is gone with the window
+    // Saved or not, the document goes at once: an engine holding every target of a long
+    // run runs out of memory, and one left modified would make Word ask at the end.
+    guard.Step(242, [&] { document->Close(); });
 }
 
 bool InsertionRun::PlaceMaster(Run& run, Document& document, const std::string& target) {
@@ -312,7 +315,6 @@ void InsertionRun::SaveResult(Run& run, Document& document, const std::string& t
         document.SaveAs(path);
         run.saved.insert(canonical);
     });
-    guard.Step(242, [] {});
 }
 
 bool InsertionRun::Collides(const Run& run, const std::string& output, const std::string& target,
@@ -333,7 +335,7 @@ void InsertionRun::ShowPlain(const std::string& text) {
 
 void InsertionRun::Finish(Run& run) {
     Guard& guard = run.guard;
-    guard.Step(244, [&] { Require(run.engine.get()).Quit(); });
+    guard.Step(244, [&] { Require(run.engine.get()).QuitDiscardingChanges(); });
     guard.Step(246, [&] { ports_.form.SetPointer(kPointerDefault); });
     guard.Step(248, [&] { ports_.form.SetProgressValue(0); });
     guard.Step(250, [&] { ports_.form.SetProgressText("Progress Bar"); });

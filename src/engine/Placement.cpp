@@ -100,6 +100,7 @@ bool FindText(Document& document, const std::string& text, int firstLine,
 bool PlaceAtText(Document& document, const std::string& text, const std::string& master,
                  int firstLine, bool after, const PlacementStep& step) {
     bool found = FindText(document, text, firstLine, step);
+    if (!found) return false;  // nothing moves and nothing is inserted
     step(firstLine + 26, [&] {
         WithSelection(document, [after](Selection& sel) {
             after ? sel.MoveRight(wdCharacter, 1) : sel.MoveLeft(wdCharacter, 1);

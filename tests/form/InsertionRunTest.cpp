@@ -15,7 +15,10 @@ using ::testing::IsEmpty;
 
 const std::string kSel = "call ActiveWindow.Selection.";
 const std::string kCreate = "create Word.Application()";
-const std::string kQuit = "call Quit()";
+// The run closes each document without saving (a result is saved through SaveAs) and quits
+// the same way, so that Word never asks anything nobody would see.
+const std::string kClose = "call Close(SaveChanges:I4=0)";
+const std::string kQuit = "call Quit(SaveChanges:I4=0)";
 const std::string kRelease = "release Word.Application()";
 
 class InsertionRunTest : public ::testing::Test {
@@ -103,7 +106,7 @@ TEST_F(InsertionRunTest, CallsPerModeInTheirOrder) {
         }
         std::vector<std::string> expected = {kCreate, Open("/in/a.doc")};
         expected.insert(expected.end(), placement.begin(), placement.end());
-        expected.insert(expected.end(), {Save("a.doc"), kQuit, kRelease});
+        expected.insert(expected.end(), {Save("a.doc"), kClose, kQuit, kRelease});
         EXPECT_THAT(f.Calls(), ElementsAreArray(expected)) << "position " << c.position;
     }
     EXPECT_THAT(f.window.messages.Reports(), IsEmpty());
@@ -173,9 +176,9 @@ TEST_F(InsertionRunTest, AMasterTheBuiltInEngineCannotReadIsRefusedUpFront) {
     f.engines.Recorder().Clear();
     f.engines.Recorder().SetInsertableAnswer(std::nullopt);
     Start();
-    EXPECT_THAT(f.Calls(),
-                ElementsAre(kCreate, Open("/in/a.doc"), kSel + "InsertBreak(Type:I4=7)",
-                            kSel + "HomeKey(Unit:I4=6)", Insert(), Save("a.doc"), kQuit, kRelease));
+    EXPECT_THAT(f.Calls(), ElementsAre(kCreate, Open("/in/a.doc"), kSel + "InsertBreak(Type:I4=7)",
+                                       kSel + "HomeKey(Unit:I4=6)", Insert(), Save("a.doc"), kClose,
+                                       kQuit, kRelease));
 }
 
 TEST_F(InsertionRunTest, ARunningWordAsksAndOnlyYesGoesOn) {
@@ -247,7 +250,7 @@ TEST_F(InsertionRunTest, CancelOnAPromptStopsTheRun) {
     Targets({"/in/a.doc", "/in/b.doc"});
     f.window.input.QueueCancel();
     Start();
-    EXPECT_THAT(f.Calls(), ElementsAre(kCreate, Open("/in/a.doc"), kQuit, kRelease));
+    EXPECT_THAT(f.Calls(), ElementsAre(kCreate, Open("/in/a.doc"), kClose, kQuit, kRelease));
     EXPECT_THAT(Texts(), ElementsAre("Stopped."));
     EXPECT_EQ(f.window.form.pointer, kPointerDefault);
     EXPECT_EQ(f.window.form.progressValue, 0);
@@ -264,8 +267,12 @@ TEST_F(InsertionRunTest, TextNotFoundIsToldAndNothingIsSaved) {
     EXPECT_THAT(Texts(), ElementsAre("The text \"needle\" was not found in \"a.doc\". Nothing was "
                                      "saved for this file.",
                                      "Done."));
-    auto calls = f.Calls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), Save("a.doc")), 0);
+    // Nothing moves and nothing is inserted after a search that found nothing; the document
+    // is closed unsaved at once.
+    std::vector<std::string> expected = {kCreate, Open("/in/a.doc")};
+    for (const std::string& call : Find("needle")) expected.push_back(call);
+    expected.insert(expected.end(), {kClose, kQuit, kRelease});
+    EXPECT_THAT(f.Calls(), ElementsAreArray(expected));
 }
 
 TEST_F(InsertionRunTest, FailingStepsAreReportedWithTheirLinesAndTheTargetIsNotSaved) {
@@ -357,9 +364,9 @@ TEST_F(InsertionRunTest, ClosingTheWindowDuringARunQuitsItsEngine) {
         if (yield == 2) f.commands->Form_Unload();
     };
     Start();
-    EXPECT_THAT(f.Calls(),
-                ElementsAre(kCreate, Open("/in/a.doc"), kSel + "InsertBreak(Type:I4=7)",
-                            kSel + "HomeKey(Unit:I4=6)", Insert(), Save("a.doc"), kQuit, kRelease));
+    EXPECT_THAT(f.Calls(), ElementsAre(kCreate, Open("/in/a.doc"), kSel + "InsertBreak(Type:I4=7)",
+                                       kSel + "HomeKey(Unit:I4=6)", Insert(), Save("a.doc"), kClose,
+                                       kQuit, kRelease));
     EXPECT_THAT(Texts(), IsEmpty());
     EXPECT_FALSE(f.commands->RunInProgress());
 }

@@ -107,6 +107,7 @@ public:
         return std::make_unique<RecordingWindow>(recorder_);
     }
     void SaveAs(std::string& path) override { Call(*recorder_, "SaveAs", {BStr("", path, true)}); }
+    void Close() override { Call(*recorder_, "Close", {I4("SaveChanges", wdDoNotSaveChanges)}); }
 
 private:
     Recorder recorder_;
@@ -170,6 +171,10 @@ std::unique_ptr<Documents> RecordingApplication::GetDocuments() {
 }
 
 void RecordingApplication::Quit() { Call(*recorder_, "Quit"); }
+
+void RecordingApplication::QuitDiscardingChanges() {
+    Call(*recorder_, "Quit", {I4("SaveChanges", wdDoNotSaveChanges)});
+}
 
 std::optional<std::string> RecordingApplication::CheckInsertable(const std::string&) {
     return recorder_->InsertableAnswer();

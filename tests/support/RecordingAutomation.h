@@ -62,6 +62,7 @@ public:
 
     std::unique_ptr<Documents> GetDocuments() override;
     void Quit() override;
+    void QuitDiscardingChanges() override;
     std::optional<std::string> CheckInsertable(const std::string& path) override;
 
 private:

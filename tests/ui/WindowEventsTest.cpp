@@ -37,6 +37,7 @@ class IdleApplication : public automation::Application {
 public:
     std::unique_ptr<automation::Documents> GetDocuments() override { return nullptr; }
     void Quit() override {}
+    void QuitDiscardingChanges() override {}
     std::optional<std::string> CheckInsertable(const std::string&) override { return std::nullopt; }
 };
 

@@ -101,6 +101,7 @@ public:
         document_.Call("SaveAs", args);
         path = args.front().value;
     }
+    void Close() override { Call(document_, "Close", {I4("SaveChanges", wdDoNotSaveChanges)}); }
 
 private:
     DispatchRef document_;
@@ -128,6 +129,9 @@ public:
         return std::make_unique<WordDocuments>(application_.Child("Documents"));
     }
     void Quit() override { Call(application_, "Quit"); }
+    void QuitDiscardingChanges() override {
+        Call(application_, "Quit", {I4("SaveChanges", wdDoNotSaveChanges)});
+    }
     // Word reads every format it knows; its own InsertFile says when it cannot.
     std::optional<std::string> CheckInsertable(const std::string&) override { return std::nullopt; }
 

@@ -17,6 +17,7 @@ public:
         return MakeDocxWindow(document_);
     }
     void SaveAs(std::string& path) override { document_->SaveAs(path); }
+    void Close() override {}  // the content goes with this object; nothing is written
 
 private:
     std::shared_ptr<DocxDocument> document_;
@@ -55,6 +56,7 @@ public:
         instance_->masters.Clear();
         instance_->quit = true;
     }
+    void QuitDiscardingChanges() override { Quit(); }
     std::optional<std::string> CheckInsertable(const std::string& path) override {
         try {
             instance_->RequireRunning();

@@ -24,6 +24,10 @@ Lines Join(std::initializer_list<Lines> parts) {
     return all;
 }
 
+// Documents are closed, and Word quits, without saving: a result is saved through SaveAs
+// only, and Word must never ask a question nobody sees.
+const std::string kClose = "call Close(SaveChanges:I4=0)";
+
 std::string Sel(const std::string& call) { return "call ActiveWindow.Selection." + call; }
 
 Lines FindSettings(const std::string& text) {
@@ -71,17 +75,17 @@ protected:
                    ", Range:BSTR=, ConfirmConversions:BOOL=false, Link:BOOL=false, "
                    "Attachment:BOOL=false)");
     }
-    // One target: opened, placed by mode, the master inserted, saved.
+    // One target: opened, placed by mode, the master inserted, saved, closed.
     Lines Target(int i, const Lines& placement) const {
         return Join({{"call Documents.Open(BSTR&=" + Target(i) + ")"},
                      placement,
-                     {InsertMaster(), "call SaveAs(BSTR&=" + Output(i) + ")"}});
+                     {InsertMaster(), "call SaveAs(BSTR&=" + Output(i) + ")", kClose}});
     }
     Lines WholeRun(const Lines& first, const Lines& second) const {
         return Join({{"create Word.Application()"},
                      first,
                      second,
-                     {"call Quit()", "release Word.Application()"}});
+                     {"call Quit(SaveChanges:I4=0)", "release Word.Application()"}});
     }
 
     std::string master;
@@ -135,6 +139,19 @@ TEST_F(WordRunTest, BeforeTextY) {
     const Lines placement =
         Join({FindSettings("needle"), {Sel("MoveLeft(Unit:I4=1, count:I2=1)")}});
     EXPECT_THAT(Calls(), ElementsAreArray(WholeRun(Target(0, placement), Target(1, placement))));
+}
+
+TEST_F(WordRunTest, ATextNotFoundMovesNothingInsertsNothingAndClosesTheDocumentUnsaved) {
+    FindNothing();
+    input.QueueAnswer("needle");
+    input.QueueAnswer("needle");
+    Run(3);
+    auto unsaved = [&](int i) {
+        return Join(
+            {{"call Documents.Open(BSTR&=" + Target(i) + ")"}, FindSettings("needle"), {kClose}});
+    };
+    EXPECT_THAT(Calls(), ElementsAreArray(WholeRun(unsaved(0), unsaved(1))));
+    EXPECT_THAT(messages.Texts().back(), "Done.");
 }
 
 TEST_F(WordRunTest, FetchesTheWindowAndSelectionAfreshFromTheDocumentForEveryCall) {

@@ -55,6 +55,7 @@ void WordServerTest::SetUp() {
     SetVariable("TESSARY_COM_FAIL", "");
     SetVariable("TESSARY_COM_FAIL_TEXT", "");
     SetVariable("TESSARY_COM_NAME", "");
+    SetVariable("TESSARY_COM_FIND", "");
 }
 
 void WordServerTest::TearDown() { SetVariable("TESSARY_COM_LOG", ""); }
@@ -70,6 +71,8 @@ std::vector<std::string> WordServerTest::Log() const {
 }
 
 std::vector<std::string> WordServerTest::Calls() const { return automation::WithoutGets(Log()); }
+
+void WordServerTest::FindNothing() { SetVariable("TESSARY_COM_FIND", "nothing"); }
 
 void WordServerTest::FailCall(const std::string& member, int occurrence,
                               const std::string& description) {

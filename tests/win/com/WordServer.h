@@ -24,6 +24,9 @@ protected:
     // creation) fails with description.
     void FailCall(const std::string& member, int occurrence, const std::string& description);
 
+    // Every search answers that its text is not in the document.
+    void FindNothing();
+
     TempDir dir;
 };
 

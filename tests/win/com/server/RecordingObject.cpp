@@ -172,7 +172,8 @@ std::string RecordingObject::MemberPath(DISPID id) const {
     return path_.empty() ? name : path_ + "." + name;
 }
 
-// Open gives a document, whose members are named from the document; Execute finds; the
+// Open gives a document, whose members are named from the document; Execute finds unless
+// told otherwise; the
 // default property is the application's name; every other property is a further object.
 void RecordingObject::Answer(const std::string& member, WORD flags, VARIANT* result) const {
     if (!result) return;
@@ -188,7 +189,7 @@ void RecordingObject::Answer(const std::string& member, WORD flags, VARIANT* res
         result->pdispVal = new RecordingObject(member == "Documents.Open" ? "" : member, false);
     } else if (member.ends_with(".Execute")) {
         result->vt = VT_BOOL;
-        result->boolVal = VARIANT_TRUE;
+        result->boolVal = Setting("TESSARY_COM_FIND") == "nothing" ? VARIANT_FALSE : VARIANT_TRUE;
     }
 }
 

@@ -7,6 +7,7 @@
 //   TESSARY_COM_FAIL_TEXT  the failure's description
 //   TESSARY_COM_NAME       the default property (the application's name), "Microsoft Word"
 //                          when unset
+//   TESSARY_COM_FIND       "nothing": every Find.Execute answers that the text is not there
 
 #include <string>
 
