@@ -132,6 +132,7 @@ private:
 
 std::vector<std::string> PathsOf(const std::vector<TargetEntry>& targets) {
     std::vector<std::string> paths;
+    paths.reserve(targets.size());
     for (const TargetEntry& target : targets) paths.push_back(target.path);
     return paths;
 }

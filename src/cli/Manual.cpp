@@ -78,7 +78,7 @@ std::string Wrapped(const std::string& text, std::size_t width, const std::strin
     std::string result, line, word;
     while (words >> word) {
         if (!line.empty() && line.size() + 1 + word.size() > width) {
-            result += line + "\n" + indent;
+            result.append(line).append("\n").append(indent);
             line.clear();
         } else if (!line.empty()) {
             line += ' ';

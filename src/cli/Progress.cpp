@@ -1,5 +1,6 @@
 #include "cli/Progress.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -61,7 +62,7 @@ std::string Shortened(const std::string& name) {
 }
 
 std::string Duration(double seconds) {
-    long whole = static_cast<long>(seconds + 0.5);
+    long whole = std::lround(seconds);
     char text[32];
     std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
     return text;

@@ -27,7 +27,7 @@ void PrintTo(const SafetyCase& c, std::ostream* os) { *os << c.name; }
 
 class SafeDefaults : public ::testing::TestWithParam<SafetyCase> {};
 
-const char* const kA = "Alpha\n|Omega";  // in/a.docx: two pages
+// in/a.docx has two pages, "Alpha" and "Omega".
 const char* const kAEnd = "Alpha\n|Omega\n|MASTER";
 const char* const kAPage2 = "Alpha\n|MASTER\n|Omega";
 const char* const kBEnd = "Beta\n|MASTER";
