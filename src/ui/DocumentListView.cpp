@@ -115,7 +115,11 @@ void DocumentListView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void DocumentListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const int entriesBefore = topLevelItemCount();
     if (events_) events_->DoubleClick();
+    // After a removal the entry now under the pointer must not be selected by this gesture's
+    // second press, which the base class would make of it.
+    if (topLevelItemCount() != entriesBefore) return;
     QTreeWidget::mouseDoubleClickEvent(event);
 }
 

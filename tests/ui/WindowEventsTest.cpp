@@ -114,6 +114,20 @@ TEST_F(WindowEvents, DoubleClickRemovesTheSelectedEntryAlsoBelowTheLastOne) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"/a.docx", "/b.docx"}));
 }
 
+// The entry that moves up under the pointer is not selected by the gesture that removed its
+// neighbour, so a following Delete cannot remove a document nobody chose.
+TEST_F(WindowEvents, DoubleClickRemovesOneEntryAndSelectsNoOther) {
+    window_.show();
+    Fill({"/a.docx", "/b.docx", "/c.docx"});
+    QTest::mouseClick(list_.viewport(), Qt::LeftButton, {}, RowCenter(2));
+    ASSERT_EQ(ports_.SelectedPosition(), 2);
+    QTest::mouseDClick(list_.viewport(), Qt::LeftButton, {}, RowCenter(2));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"/a.docx", "/c.docx"}));
+    EXPECT_EQ(ports_.SelectedPosition(), 0);
+    QTest::keyClick(&list_, Qt::Key_Delete);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"/a.docx", "/c.docx"}));
+}
+
 TEST_F(WindowEvents, DroppedFilesAndFoldersAreListedInTheSourcesOrder) {
     test::TempDir tree;
     const auto folder = tree.MakeDir("Letters");
