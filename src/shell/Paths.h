@@ -4,6 +4,7 @@
 // separator ("\" on Windows, "/" elsewhere); no function here changes letter case or
 // resolves relative paths. The platform halves live in posix/ and win/.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ bool FileExistsStrict(const std::string& path);
 // directory order is arbitrary); empty when none. Raises Failure when the folder cannot be
 // enumerated (also for the empty folder text).
 std::vector<std::string> ListFilesInFolder(const std::string& folder, const std::string& pattern);
+// The file opened with fopen's mode, the path read as UTF-8 on every platform; null with
+// errno set when it cannot be opened.
+std::FILE* OpenFile(const std::string& path, const char* mode);
 // Everything after the last separator.
 std::string GetFileName(const std::string& path);
 // Collapses doubled separators (see the platform rules in the implementation).

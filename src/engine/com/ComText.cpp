@@ -2,24 +2,14 @@
 
 #include <ole2.h>
 
+#include "shell/win/Utf16.h"
+
 namespace tessary::automation::com {
 
-std::wstring Wide(const std::string& text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
+std::wstring Wide(const std::string& text) { return win::Utf16(text); }
 
 std::string Narrow(const wchar_t* text, size_t length) {
-    if (!text || length == 0) return {};
-    const int size = static_cast<int>(length);
-    const int bytes = WideCharToMultiByte(CP_ACP, 0, text, size, nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, size, narrow.data(), bytes, nullptr, nullptr);
-    return narrow;
+    return text ? win::Utf8(std::wstring_view(text, length)) : std::string();
 }
 
 wchar_t* ToBstr(const std::string& text) {

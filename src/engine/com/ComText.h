@@ -1,6 +1,6 @@
 #pragma once
 
-// Texts between the program (system code page) and automation strings (UTF-16).
+// Texts between the program (UTF-8) and automation strings (UTF-16).
 
 #include <string>
 

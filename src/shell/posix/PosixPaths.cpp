@@ -70,6 +70,10 @@ bool IsReadOnlyForUser(const std::string& path) {
 
 }  // namespace
 
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+    return std::fopen(path.c_str(), mode);
+}
+
 std::string GetFileName(const std::string& path) {
     std::size_t last = path.rfind('/');
     return last == std::string::npos ? path : path.substr(last + 1);

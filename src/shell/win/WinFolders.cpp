@@ -1,4 +1,4 @@
-// Folder enumeration on Windows with FindFirstFileA, in the file system's own order.
+// Folder enumeration on Windows with FindFirstFileW, in the file system's own order.
 #include <windows.h>
 
 #include <cctype>
@@ -8,6 +8,7 @@
 
 #include "shell/Paths.h"
 #include "shell/win/SystemError.h"
+#include "shell/win/Utf16.h"
 
 namespace tessary {
 namespace {
@@ -22,8 +23,8 @@ bool IsDotEntry(const std::string& name) { return name == "." || name == ".."; }
 // Every entry of the search except "." and ".."; a search that finds nothing is empty.
 template <class Keep>
 std::vector<std::string> FoundEntries(const std::string& search, Keep keep) {
-    WIN32_FIND_DATAA data{};
-    HANDLE first = FindFirstFileA(search.c_str(), &data);
+    WIN32_FIND_DATAW data{};
+    HANDLE first = FindFirstFileW(win::Utf16(search).c_str(), &data);
     if (first == INVALID_HANDLE_VALUE) {
         DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES) return {};
@@ -32,9 +33,9 @@ std::vector<std::string> FoundEntries(const std::string& search, Keep keep) {
     FindHandle handle(first);
     std::vector<std::string> names;
     do {
-        std::string name = data.cFileName;
+        std::string name = win::Utf8(data.cFileName);
         if (!IsDotEntry(name) && keep(data.dwFileAttributes)) names.push_back(name);
-    } while (FindNextFileA(first, &data));
+    } while (FindNextFileW(first, &data));
     return names;
 }
 

@@ -42,6 +42,12 @@ TEST_F(RegistrySettingsStoreTest, LaterWriteReplacesAndKeysIgnoreCase) {
     EXPECT_EQ(other.GetSetting("Text2", ""), "D:\\Other\\");
 }
 
+TEST_F(RegistrySettingsStoreTest, TextsOutsideTheCodePageComeBackUnchanged) {
+    const std::string folder = "C:\\Users\\J\xc3\xb6rg\\\xe6\x96\x87\xe4\xbb\xb6\\";
+    store.SaveSetting("Text2", folder);
+    EXPECT_EQ(store.GetSetting("Text2", ""), folder);
+}
+
 TEST_F(RegistrySettingsStoreTest, NonTextValueCountsAsMissing) {
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kTestKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE,

@@ -1,11 +1,14 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "shell/Failure.h"
+#include "shell/FsPath.h"
 #include "shell/Paths.h"
 #include "support/TestSupport.h"
 
@@ -88,16 +91,33 @@ TEST(WinSpecialFolder, DesktopResolvesAndUnknownNumbersGiveNothing) {
     EXPECT_EQ(GetSpecialFolder(0x7777), "");
 }
 
-TEST(WinNameHasBadChars, TestsAnsiCodePageBytes) {
-    if (GetACP() != 1252) GTEST_SKIP() << "cases are for code page 1252, not " << GetACP();
+TEST(WinFileFunctions, NamesOutsideTheCodePageAreListedAndFoundAsUtf8) {
+    TempDir dir;
+    const std::string folder = dir.str() + "\\Ordner \xc3\xbc \xe6\x96\x87\xe4\xbb\xb6";
+    const std::string name = "Vertrag \xc3\x9f \xe4\xb8\xbb.doc";
+    std::filesystem::create_directory(FsPath(folder));
+    std::ofstream(FsPath(folder + "\\" + name)) << "x";
+
+    EXPECT_EQ(ListFilesInFolder(folder, "*.doc"), std::vector<std::string>{name});
+    EXPECT_EQ(SystemFolderLookup().SubFolderNames(dir.str()),
+              std::vector<std::string>{"Ordner \xc3\xbc \xe6\x96\x87\xe4\xbb\xb6"});
+    EXPECT_TRUE(IsFolder(folder));
+    EXPECT_TRUE(FileExists(folder + "\\" + name));
+    EXPECT_TRUE(FileExistsStrict(folder + "\\" + name));
+    EXPECT_EQ(GetAttributes(folder) & kAttrDirectory, kAttrDirectory);
+}
+
+// Names are UTF-8 whatever the code page, so the rule goes by code point.
+TEST(WinNameHasBadChars, TestsCodePointsOfUtf8Names) {
     struct Name {
         std::string name;
         bool bad;
     };
     const std::vector<Name> cases = {
-        {"", false},       {"Reports 2021", false}, {"a?b", true},  {"tab\there", true},
-        {"del\x7f", true}, {"\x81", true},          {"\x9f", true}, {"caf\xe9", false},
-        {"\xa0", false},   {"\xff", false},
+        {"", false},         {"Reports 2021", false}, {"a?b", true},
+        {"tab\there", true}, {"del\x7f", true},       {"\xc2\x81", true},
+        {"\xc2\x9f", true},  {"caf\xc3\xa9", false},  {"\xe6\x96\x87", false},
+        {"\x81", true},
     };
     for (const Name& c : cases) EXPECT_EQ(NameHasBadChars(c.name), c.bad) << c.name;
 }

@@ -32,9 +32,9 @@ DISPID IdOf(const std::wstring& name) {
 std::string Narrow(const wchar_t* text, UINT length) {
     if (!text || length == 0) return {};
     const int size = static_cast<int>(length);
-    const int bytes = WideCharToMultiByte(CP_ACP, 0, text, size, nullptr, 0, nullptr, nullptr);
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, size, nullptr, 0, nullptr, nullptr);
     std::string narrow(static_cast<size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, size, narrow.data(), bytes, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text, size, narrow.data(), bytes, nullptr, nullptr);
     return narrow;
 }
 
