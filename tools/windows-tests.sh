@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Cross-compiles the Qt-free libraries and their Windows tests with mingw-w64 and runs the
-# tests under Wine in a fresh, throw-away Wine prefix.
+# Cross-compiles the Qt-free libraries, the built-in engine, tessary-insert.exe and their
+# Windows tests with mingw-w64 and runs the tests under Wine in a fresh, throw-away Wine
+# prefix.
 #
 #   tools/windows-tests.sh [extra ctest arguments...]
 #
@@ -13,8 +14,10 @@ cd "$root"
 build_dir=${TESSARY_MINGW_BUILD_DIR:-build-mingw}
 jobs=${TESSARY_JOBS:-$(nproc)}
 
+# libzip and pugixml for the built-in engine, built once per source version.
+deps=$(tools/windows-deps.sh "$build_dir")
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DTESSARY_WERROR=ON >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DTESSARY_WERROR=ON -DTESSARY_WINDOWS_DEPS="$deps" >/dev/null
 cmake --build "$build_dir" -j "$jobs"
 
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/tessary-wine.XXXXXX")

@@ -8,6 +8,7 @@
 #include "cli/OutputClaims.h"
 #include "engine/docx/DocxEngine.h"
 #include "shell/Failure.h"
+#include "shell/FsPath.h"
 #include "shell/Paths.h"
 
 namespace tessary::cli {
@@ -113,7 +114,8 @@ private:
     bool ExistingResultStands(TargetResult& result) const {
         if (job_.out.empty() || job_.existing == ExistingResult::Overwrite) return false;
         std::error_code error;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(result.output, error))) {
+        if (!std::filesystem::exists(
+                std::filesystem::symlink_status(FsPath(result.output), error))) {
             return false;
         }
         result.skipped = job_.existing == ExistingResult::SkipTarget;

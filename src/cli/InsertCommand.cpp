@@ -11,6 +11,7 @@
 #include "cli/Printable.h"
 #include "cli/Progress.h"
 #include "shell/Failure.h"
+#include "shell/FsPath.h"
 #include "shell/Paths.h"
 
 namespace tessary::cli {
@@ -41,7 +42,7 @@ std::set<std::string> ResultFolders(const Options& options,
     if (!options.inPlace) return {options.out};
     std::set<std::string> folders;
     for (const TargetEntry& target : targets) {
-        folders.insert(std::filesystem::path(target.path).parent_path().string());
+        folders.insert(Utf8Path(FsPath(target.path).parent_path()));
     }
     return folders;
 }

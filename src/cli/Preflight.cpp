@@ -7,6 +7,7 @@
 
 #include "cli/Batch.h"
 #include "engine/docx/package/PackageFileSystem.h"
+#include "shell/FsPath.h"
 #include "shell/Paths.h"
 
 namespace tessary::cli {
@@ -29,7 +30,7 @@ std::string WriteProblem(const std::string& folder) {
 // Why folder cannot take the batch's files, or "".
 std::string FolderProblem(const std::string& folder) {
     std::error_code error;
-    auto status = fs::status(folder, error);
+    auto status = fs::status(FsPath(folder), error);
     if (!fs::exists(status)) return "no such folder";
     if (!fs::is_directory(status)) return "not a folder";
     if (auto cause = WriteProblem(folder); !cause.empty()) {
@@ -47,10 +48,10 @@ std::string OutputFolderProblem(const std::string& out) {
 
 std::string MasterFileProblem(const std::string& master) {
     std::error_code error;
-    auto status = fs::status(master, error);
+    auto status = fs::status(FsPath(master), error);
     if (!fs::exists(status)) return "--master " + master + ": no such file";
     if (fs::is_directory(status)) return "--master " + master + ": a folder, not a Word document";
-    std::ifstream file(master, std::ios::binary);
+    std::ifstream file(FsPath(master), std::ios::binary);
     if (!file) return "--master " + master + ": cannot be read: " + std::strerror(errno);
     return "";
 }
@@ -65,7 +66,7 @@ std::string JsonPathProblem(const Options& options, const std::vector<TargetEntr
                 key == CanonicalKey(OutputPathFor(options.out, target.path));
     }
     if (taken) return "--json " + json + ": the master, a target or a result of this batch";
-    std::string folder = fs::path(json).parent_path().string();
+    std::string folder = Utf8Path(FsPath(json).parent_path());
     if (folder.empty()) folder = ".";
     auto problem = FolderProblem(folder);
     return problem.empty() ? "" : "--json " + json + ": " + problem + " (" + folder + ")";
@@ -86,10 +87,10 @@ std::string OwnTargetProblem(const Options& options, const std::vector<TargetEnt
 std::size_t RemoveLeftoverTemporaries(const std::string& folder) {
     std::size_t removed = 0;
     std::error_code error;
-    for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end;
+    for (fs::directory_iterator entry(FsPath(folder.empty() ? "." : folder), error), end;
          !error && entry != end; entry.increment(error)) {
         if (!entry->is_regular_file(error) || entry->is_symlink(error)) continue;
-        if (!docx::IsTemporaryName(entry->path().filename().string())) continue;
+        if (!docx::IsTemporaryName(Utf8Path(entry->path().filename()))) continue;
         removed += fs::remove(entry->path(), error) ? 1 : 0;
     }
     return removed;

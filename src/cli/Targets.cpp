@@ -6,6 +6,7 @@
 #include <set>
 
 #include "shell/Failure.h"
+#include "shell/FsPath.h"
 #include "shell/Paths.h"
 
 namespace tessary::cli {
@@ -62,9 +63,9 @@ void AddFolder(const std::string& folder, const WalkRules& rules, TargetList& ta
 
 std::string CanonicalKey(const std::string& path) {
     std::error_code error;
-    auto canonical = std::filesystem::weakly_canonical(std::filesystem::path(path), error);
-    if (error) canonical = std::filesystem::absolute(path, error).lexically_normal();
-    std::string key = error ? path : canonical.string();
+    auto canonical = std::filesystem::weakly_canonical(FsPath(path), error);
+    if (error) canonical = std::filesystem::absolute(FsPath(path), error).lexically_normal();
+    std::string key = error ? path : Utf8Path(canonical);
 #ifdef _WIN32
     key = Lowered(key);
 #endif

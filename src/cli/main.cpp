@@ -6,16 +6,9 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "cli/Console.h"
 #include "cli/Manual.h"
 #include "cli/Options.h"
-
-#ifdef _WIN32
-#include <io.h>
-#define isatty _isatty
-#define fileno _fileno
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -34,14 +27,14 @@ int Dispatch(const Options& options) {
         case Command::Insert:
             break;
     }
-    return RunInsert(options, std::cerr, isatty(fileno(stderr)) != 0);
+    return RunInsert(options, std::cerr, ErrorOutputIsTerminal());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    ParseResult parsed = ParseArguments(args);
+    UseUtf8Output();
+    ParseResult parsed = ParseArguments(ProgramArguments(argc, argv));
     if (!parsed.options) {
         std::cerr << "tessary-insert: " << parsed.error << '\n' << UsageLine();
         return kExitNotStarted;

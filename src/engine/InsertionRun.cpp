@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Placement.h"
+#include "shell/FsPath.h"
 #include "shell/Guard.h"
 #include "shell/Paths.h"
 
@@ -102,11 +103,11 @@ bool IsNumericAnswer(const std::string& text) {
 std::string CanonicalForCompare(const std::string& path) {
     std::filesystem::path resolved;
     try {
-        resolved = std::filesystem::weakly_canonical(std::filesystem::path(path));
+        resolved = std::filesystem::weakly_canonical(FsPath(path));
     } catch (const std::filesystem::filesystem_error&) {
-        resolved = std::filesystem::path(path).lexically_normal();
+        resolved = FsPath(path).lexically_normal();
     }
-    std::string text = resolved.string();
+    std::string text = Utf8Path(resolved);
 #ifdef _WIN32
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

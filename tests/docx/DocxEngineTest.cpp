@@ -34,14 +34,23 @@ std::string MainXml(const fs::path& path) {
     return package->ReadPart(package->MainPartName());
 }
 
+// A second path to the same file: a link where links need no privileges.
+fs::path AnotherNameFor(const TempDir& dir, const fs::path& file) {
+#ifdef _WIN32
+    return dir.path() / "." / file.filename();
+#else
+    fs::create_symlink(file, dir.path() / "link.docx");
+    return dir.path() / "link.docx";
+#endif
+}
+
 TEST(MasterCache, ReadsEachDistinctFileOnceAndAgainWhenItChanges) {
     TempDir dir;
     fs::path master = Write(dir, "master.docx", Para("one"));
-    fs::create_symlink(master, dir.path() / "link.docx");
     MasterCache cache;
     const Package* first = &cache.Get(master.string());
     EXPECT_EQ(&cache.Get(master.string()), first);
-    EXPECT_EQ(&cache.Get((dir.path() / "link.docx").string()), first);
+    EXPECT_EQ(&cache.Get(AnotherNameFor(dir, master).string()), first);
     EXPECT_EQ(cache.Loads(), 1u);
 
     Write(dir, "other.docx", Para("two"));

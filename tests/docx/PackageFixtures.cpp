@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <zip.h>
 
+#include "shell/FsPath.h"
+
 namespace tessary::test {
 namespace {
 
@@ -34,7 +36,7 @@ void PutDirectoryEntry(std::string& bytes, std::size_t offset, const std::u16str
 
 void WriteZipFile(const std::filesystem::path& path, const std::vector<ZipPart>& parts) {
     int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_t* archive = zip_open(Utf8Path(path).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive) throw std::runtime_error("cannot create " + path.string());
     for (const auto& part : parts) {
         zip_source_t* source = zip_source_buffer(archive, part.bytes.data(), part.bytes.size(), 0);
@@ -98,7 +100,7 @@ std::string CompoundFileWithStreams(const std::vector<std::u16string>& names) {
 
 std::map<std::string, RawEntry> RawEntries(const std::filesystem::path& path) {
     int error = 0;
-    ZipPtr archive(zip_open(path.c_str(), ZIP_RDONLY, &error), zip_discard);
+    ZipPtr archive(zip_open(Utf8Path(path).c_str(), ZIP_RDONLY, &error), zip_discard);
     if (!archive) throw std::runtime_error("cannot open " + path.string());
     std::map<std::string, RawEntry> entries;
     for (zip_int64_t i = 0; i < zip_get_num_entries(archive.get(), 0); ++i) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "shell/FsPath.h"
 namespace tessary::docx {
 
 namespace fs = std::filesystem;
@@ -16,11 +17,11 @@ std::unique_ptr<Package> OpenParsed(const std::string& path) {
 
 MasterCache::Key MasterCache::KeyOf(const std::string& path) {
     std::error_code error;
-    fs::path canonical = fs::canonical(path, error);
+    fs::path canonical = fs::canonical(FsPath(path), error);
     if (error) return {path, 0, 0};  // opening it reports what is wrong
     const auto size = fs::file_size(canonical, error);
     const auto time = fs::last_write_time(canonical, error).time_since_epoch().count();
-    return {canonical.string(), error ? 0 : size, error ? 0 : static_cast<std::int64_t>(time)};
+    return {Utf8Path(canonical), error ? 0 : size, error ? 0 : static_cast<std::int64_t>(time)};
 }
 
 const Package& MasterCache::Get(const std::string& path) {

@@ -2,13 +2,15 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string_view>
-#include <sys/stat.h>
+#include <system_error>
 
 #include "engine/docx/package/OleContainer.h"
 #include "shell/Failure.h"
+#include "shell/FsPath.h"
+#include "shell/Paths.h"
 
 namespace tessary::docx {
 namespace {
@@ -16,27 +18,34 @@ namespace {
 constexpr const char* kReadsDocxOnly =
     "The built-in engine reads .docx-family files only (.docx, .docm, .dotx, .dotm).";
 
-[[noreturn]] void RaiseStatFailure(int error, const std::string& path) {
-    if (error == ENOENT || error == ENOTDIR) {
+[[noreturn]] void RaiseStatFailure(std::error_code error, const std::string& path) {
+    if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) {
         throw Failure("File not found: " + path, kFailureFileNotFound);
     }
-    if (error == EACCES || error == EPERM) {
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
         throw Failure("Permission denied: " + path, kFailurePermissionDenied);
     }
-    throw Failure("Cannot read " + path + ": " + std::strerror(error));
+    throw Failure("Cannot read " + path + ": " + error.message());
 }
 
 void CheckIsReadableFile(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) RaiseStatFailure(errno, path);
-    if (S_ISDIR(info.st_mode)) throw Failure(path + " is a folder, not a Word document.");
-    if (!S_ISREG(info.st_mode)) throw Failure(path + " is not a regular file.");
-    if (info.st_size == 0) throw Failure(path + " is empty (0 bytes), not a Word document.");
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(FsPath(path), error);
+    if (status.type() == fs::file_type::not_found) {
+        RaiseStatFailure(std::make_error_code(std::errc::no_such_file_or_directory), path);
+    }
+    if (error) RaiseStatFailure(error, path);
+    if (fs::is_directory(status)) throw Failure(path + " is a folder, not a Word document.");
+    if (!fs::is_regular_file(status)) throw Failure(path + " is not a regular file.");
+    if (fs::file_size(FsPath(path), error) == 0 && !error) {
+        throw Failure(path + " is empty (0 bytes), not a Word document.");
+    }
 }
 
 std::string ReadAll(const std::string& path) {
-    std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) RaiseStatFailure(errno, path);
+    std::unique_ptr<FILE, decltype(&std::fclose)> file(OpenFile(path, "rb"), std::fclose);
+    if (!file) RaiseStatFailure(std::error_code(errno, std::generic_category()), path);
     std::string bytes;
     char chunk[65536];
     while (std::size_t read = std::fread(chunk, 1, sizeof chunk, file.get())) {

@@ -2,9 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <random>
-#include <unistd.h>
 
 #include "shell/Failure.h"
 
@@ -15,38 +12,20 @@ constexpr int kFailureDiskFull = 61;
 constexpr int kFailurePathFileAccess = 75;
 constexpr std::size_t kTemporaryStemLimit = 40;
 
-class PosixFileSystem : public SaveFileSystem {
-public:
-    int CreateTemp(const std::string& folder, const std::string& stem, std::string& path) override {
-        std::random_device random;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            path = folder + "/" + TemporaryName(stem, random());
-            // 0666 lets the umask decide, as for any new file the user saves.
-            int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0 || errno != EEXIST) return fd >= 0 ? fd : -errno;
-        }
-        return -EEXIST;
-    }
-    long Write(int handle, const char* data, std::size_t size) override {
-        ssize_t written = ::write(handle, data, size);
-        return written >= 0 ? static_cast<long>(written) : -errno;
-    }
-    int Sync(int handle) override { return ::fsync(handle) == 0 ? 0 : -errno; }
-    int Close(int handle) override { return ::close(handle) == 0 ? 0 : -errno; }
-    int Rename(const std::string& from, const std::string& to) override {
-        return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : -errno;
-    }
-    void Remove(const std::string& path) override { ::unlink(path.c_str()); }
-};
+#ifdef _WIN32
+constexpr const char* kSeparators = "\\/";
+#else
+constexpr const char* kSeparators = "/";
+#endif
 
 std::string FolderOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
+    auto slash = path.find_last_of(kSeparators);
     if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+    return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
 }
 
 std::string NameOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
+    auto slash = path.find_last_of(kSeparators);
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -54,7 +33,9 @@ std::string NameOf(const std::string& path) {
     const std::string folder = FolderOf(path);
     switch (error) {
         case ENOSPC:
+#ifdef EDQUOT
         case EDQUOT:
+#endif
             throw Failure("Not enough disk space to save " + path + ".", kFailureDiskFull);
         case EROFS:
             throw Failure("Cannot save " + path + ": the folder " + folder + " is read-only.",
@@ -106,11 +87,6 @@ bool IsTemporaryName(const std::string& name) {
     if (dot == std::string::npos || dot == 0 || dot > kTemporaryStemLimit) return false;
     if (dot + 1 == middle.size()) return false;
     return middle.find_first_not_of("0123456789", dot + 1) == std::string::npos;
-}
-
-SaveFileSystem& RealFileSystem() {
-    static PosixFileSystem instance;
-    return instance;
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes, SaveFileSystem& fs) {

@@ -28,7 +28,7 @@ std::string TemporaryName(const std::string& name, unsigned number);
 // Whether name has that form: such a file is what an interrupted save leaves behind.
 bool IsTemporaryName(const std::string& name);
 
-// The real file system.
+// The real file system (posix/ and win/ halves).
 SaveFileSystem& RealFileSystem();
 
 // Writes bytes to a temporary file in path's folder, flushes it to disk and renames it over
