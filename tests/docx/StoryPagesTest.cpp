@@ -19,6 +19,17 @@ const std::string kRenderedMark = RawP("<w:r><w:lastRenderedPageBreak/><w:t>d</w
 const std::string kBreaks = kBreakEndingParagraph + kBreakInsideParagraph + kRenderedMark + P("e");
 const std::string kWithoutMarks = kBreakEndingParagraph + kBreakInsideParagraph + P("d") + P("e");
 
+// A cell whose text runs on across page breaks: "x<mark>y" per break.
+std::string BrokenCell(int breaks) {
+    std::string runs = "<w:r><w:t>x</w:t></w:r>";
+    for (int i = 0; i < breaks; ++i) runs += "<w:r><w:lastRenderedPageBreak/><w:t>y</w:t></w:r>";
+    return "<w:tc>" + RawP(runs) + "</w:tc>";
+}
+
+std::string Row(const std::string& cells) { return "<w:tr>" + cells + "</w:tr>"; }
+
+std::string TableOf(const std::string& rows) { return "<w:tbl>" + rows + "</w:tbl>" + P("z"); }
+
 struct GoToCase {
     const char* name;
     std::string body;
@@ -53,6 +64,15 @@ INSTANTIATE_TEST_SUITE_P(Names, StoryGoTo,
                                                     5},
                                            GoToCase{"WithoutMarksNext", kWithoutMarks, 6, "+1", 5}),
                          [](const auto& info) { return info.param.name; });
+
+TEST(StoryGoTo, PageOfABrokenRowStartsAtItsFirstMarkedCell) {
+    // "a¶" then a row of cells "x" | "x<mark>y" | "x<mark>y": page 2 starts at the second
+    // cell's "y" (position 5), not at the third's.
+    StoryDoc doc(P("a") + TableOf(Row(BrokenCell(0) + BrokenCell(1) + BrokenCell(1))));
+    doc.story().GoToPage("2");
+    EXPECT_EQ(doc.story().SelectionStart(), 5);
+    EXPECT_EQ(doc.story().CountPages().pages, 2);
+}
 
 TEST(StoryGoTo, RefusesWhatIsNotAPageNumber) {
     StoryDoc doc(kBreaks);
@@ -113,6 +133,20 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"SectionTypes",
                   SectionEnd("") + SectionEnd("continuous") + SectionEnd("oddPage") + P("z"), "", 3,
                   PageSource::Breaks},
+        CountCase{"MarksInTheCellsOfARowAreOneBreak",
+                  TableOf(Row(BrokenCell(1) + BrokenCell(1) + BrokenCell(1))), "", 2,
+                  PageSource::Rendered},
+        CountCase{"RowOverThreePagesWithAShortCell",
+                  TableOf(Row(BrokenCell(2) + BrokenCell(0) + BrokenCell(1) + BrokenCell(2))), "",
+                  3, PageSource::Rendered},
+        CountCase{"EachBrokenRowCounts",
+                  TableOf(Row(BrokenCell(1) + BrokenCell(1)) + Row(BrokenCell(0)) +
+                          Row(BrokenCell(1) + BrokenCell(1))),
+                  "", 3, PageSource::Rendered},
+        CountCase{"NestedTableBreaksWithItsRow",
+                  TableOf(Row("<w:tc><w:tbl>" + Row(BrokenCell(1) + BrokenCell(1)) + "</w:tbl>" +
+                              P("n") + "</w:tc>" + BrokenCell(1))),
+                  "", 2, PageSource::Rendered},
         CountCase{"DeletedBreakDoesNotCount",
                   RawP("<w:del><w:r><w:br w:type=\"page\"/></w:r></w:del><w:r><w:t>a</w:t></w:r>"),
                   "", 1, PageSource::Breaks}),

@@ -23,8 +23,16 @@ private:
         bool instruction = true;
     };
 
+    // The rendered page marks of a table row being walked: where they begin in the map, and
+    // where each cell's begin.
+    struct RowMarks {
+        std::size_t first = 0;
+        std::vector<std::size_t> cells;
+    };
+
     StoryMap& map_;
     std::vector<Field> fields_;
+    std::vector<RowMarks> rows_;
     std::vector<std::uint32_t> cells_;
     std::uint32_t cellCount_ = 0;
     std::uint32_t tableDepth_ = 0;
@@ -36,13 +44,14 @@ private:
         if (name == "w:p") return Paragraph(node);
         if (name == "w:tc") return Cell(node);
         if (name == "w:tbl") return Table(node);
+        if (name == "w:tr") return Row(node);
         if (name == "w:del" || name == "w:moveFrom") return Deleted(node, &Builder::Blocks);
         if (IsBlockWrapper(name)) return Blocks(ContentOf(node));
     }
 
     static bool IsBlockWrapper(std::string_view name) {
-        return name == "w:tr" || name == "w:sdt" || name == "w:customXml" || name == "w:ins" ||
-               name == "w:moveTo" || name == "mc:AlternateContent";
+        return name == "w:sdt" || name == "w:customXml" || name == "w:ins" || name == "w:moveTo" ||
+               name == "mc:AlternateContent";
     }
 
     void Table(pugi::xml_node table) {
@@ -51,7 +60,32 @@ private:
         --tableDepth_;
     }
 
+    void Row(pugi::xml_node row) {
+        rows_.push_back({map_.renderedPageMarks.size(), {}});
+        Blocks(row);
+        MergeRowMarks(rows_.back());
+        rows_.pop_back();
+    }
+
+    // Word marks the page break of a row in every cell that goes on across it: the n-th
+    // marks of the cells are one page start, at the first of them.
+    void MergeRowMarks(const RowMarks& row) {
+        std::vector<long>& marks = map_.renderedPageMarks;
+        std::vector<std::size_t> bounds = row.cells;
+        bounds.insert(bounds.begin(), row.first);
+        bounds.push_back(marks.size());
+        std::vector<long> merged;
+        for (std::size_t cell = 0; cell + 1 < bounds.size(); ++cell) {
+            for (std::size_t n = 0; bounds[cell] + n < bounds[cell + 1]; ++n) {
+                if (n == merged.size()) merged.push_back(marks[bounds[cell] + n]);
+            }
+        }
+        marks.resize(row.first);
+        marks.insert(marks.end(), merged.begin(), merged.end());
+    }
+
     void Cell(pugi::xml_node cell) {
+        if (!rows_.empty()) rows_.back().cells.push_back(map_.renderedPageMarks.size());
         cells_.push_back(++cellCount_);
         const std::size_t firstParagraph = map_.paragraphs.size();
         Blocks(cell);
