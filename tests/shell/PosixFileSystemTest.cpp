@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shell/Failure.h"
+#include "shell/FileIdentity.h"
 #include "shell/Paths.h"
 #include "support/TestSupport.h"
 
@@ -88,6 +89,22 @@ TEST(PosixAttributes, ComeFromTheModeAndTheName) {
     for (const Case& c : cases) {
         EXPECT_EQ(GetAttributes(dir.str() + "/" + c.relative), c.attributes) << c.relative;
     }
+}
+
+// Two names of one file have one identity, as two spellings of a name do on a volume that
+// ignores case; two files with equal content do not.
+TEST(FileIdentity, NamesOneFileWhateverThePathSays) {
+    TempDir dir;
+    const std::string file = dir.Write("Report.docx", "same").string();
+    const std::string twin = dir.Write("twin.docx", "same").string();
+    fs::create_hard_link(file, dir.path() / "report.docx");
+    fs::create_symlink(file, dir.path() / "link.docx");
+    ASSERT_TRUE(IdentityOf(file));
+    EXPECT_EQ(IdentityOf(dir.str() + "/report.docx"), IdentityOf(file));
+    EXPECT_EQ(IdentityOf(dir.str() + "/link.docx"), IdentityOf(file));
+    EXPECT_NE(IdentityOf(twin), IdentityOf(file));
+    EXPECT_EQ(IdentityOf(dir.str() + "/missing.docx"), std::nullopt);
+    EXPECT_EQ(IdentityOf(""), std::nullopt);
 }
 
 TEST(PosixAttributes, MissingPathsRaisePathNotFound) {

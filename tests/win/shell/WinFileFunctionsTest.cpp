@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/Failure.h"
+#include "shell/FileIdentity.h"
 #include "shell/FsPath.h"
 #include "shell/Paths.h"
 #include "support/TestSupport.h"
@@ -120,6 +121,19 @@ TEST(WinNameHasBadChars, TestsCodePointsOfUtf8Names) {
         {"\x81", true},
     };
     for (const Name& c : cases) EXPECT_EQ(NameHasBadChars(c.name), c.bad) << c.name;
+}
+
+// Windows volumes ignore case: two spellings of a name are one file, which only the file's
+// identity shows.
+TEST(WinFileIdentity, TwoSpellingsOfANameAreOneFile) {
+    TempDir dir;
+    const std::string file = dir.Write("Report.docx", "same").string();
+    const std::string other = dir.Write("other.docx", "same").string();
+    ASSERT_TRUE(IdentityOf(file));
+    EXPECT_EQ(IdentityOf(dir.str() + "\\REPORT.DOCX"), IdentityOf(file));
+    EXPECT_EQ(IdentityOf(dir.str()), IdentityOf(dir.str() + "\\"));
+    EXPECT_NE(IdentityOf(other), IdentityOf(file));
+    EXPECT_EQ(IdentityOf(dir.str() + "\\missing.docx"), std::nullopt);
 }
 
 }  // namespace
