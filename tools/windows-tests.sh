@@ -45,4 +45,9 @@ wineserver -w 2>/dev/null || true
 wineserver -p
 wine wineboot >/dev/null 2>&1
 
+# An empty drive T: for the tests that walk a drive root.
+mkdir "$WINEPREFIX/test-drive"
+ln -s "$WINEPREFIX/test-drive" "$WINEPREFIX/dosdevices/t:"
+export TESSARY_TEST_DRIVE=T:
+
 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" "$@"

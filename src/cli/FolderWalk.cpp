@@ -111,7 +111,7 @@ struct Headless {
 
 std::vector<std::string> WalkFolderTree(const std::string& folder) {
     Headless headless;
-    FolderCollection folders{folder + kPathSeparator};
+    FolderCollection folders{WalkedFolder(folder)};
     GetSubDirectories2016(folders, true, headless.context);
     return folders;
 }

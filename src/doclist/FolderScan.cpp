@@ -34,7 +34,7 @@ void Walk(ListContext& context, Guard& guard, const std::string& picked,
           const std::string& extension) {
     guard.Step(112, [&] { context.form.SetPointer(kPointerHourglass); });
     FolderCollection folders;
-    guard.Step(114, [&] { folders.push_back(picked + kPathSeparator); });
+    guard.Step(114, [&] { folders.push_back(WalkedFolder(picked)); });
     guard.Step(116, [&] { GetSubDirectories2016(folders, true, context); });
     guard.Step(118, [] {});
     AppendFolderFiles(folders, "*." + extension, context, GuardedSteps(guard));
@@ -50,7 +50,7 @@ void DropOne(ListContext& context, const std::string& path) {
         context.list.Append(path);
         return;
     }
-    FolderCollection folders{path + kPathSeparator};
+    FolderCollection folders{WalkedFolder(path)};
     GetSubDirectories2016(folders, true, context);
     AppendFolderFiles(folders, "*.*", context, PlainSteps());
 }

@@ -103,6 +103,10 @@ const std::string& WalkLocation() {
     return location;
 }
 
+std::string WalkedFolder(const std::string& folder) {
+    return folder.ends_with(kPathSeparator) ? folder : folder + kPathSeparator;
+}
+
 size_t CharCount(const std::string& text) {
     return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;

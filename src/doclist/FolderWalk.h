@@ -29,6 +29,10 @@ void GetSubDirectories2016(FolderCollection& folders, bool recurse, ListContext&
 void AppendFolderFiles(const FolderCollection& folders, const std::string& pattern,
                        ListContext& context, const StepRunner& steps);
 
+// A picked or dropped folder as the walk holds it, followed by one separator. A drive root
+// ("C:\\") already ends with its separator and gets no second one, so it is still a root.
+std::string WalkedFolder(const std::string& folder);
+
 // The number of characters of a UTF-8 text.
 size_t CharCount(const std::string& text);
 
