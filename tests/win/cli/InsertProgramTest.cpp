@@ -1,19 +1,15 @@
 // tessary-insert.exe started through CreateProcessW with a UTF-16 command line, as Explorer
 // or a script would start it: folders and files with names outside any code page.
-#include <windows.h>
-
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/docx/package/Package.h"
 #include "shell/FsPath.h"
-#include "shell/win/Utf16.h"
 #include "support/TestSupport.h"
+#include "win/support/ProgramRun.h"
 
 namespace tessary {
 namespace {
@@ -21,50 +17,10 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 
-struct ProgramResult {
-    DWORD exitCode = 0;
-    std::string out;  // standard output and error, as the console would show them
-};
-
-std::wstring Quoted(const std::wstring& argument) { return L"\"" + argument + L"\""; }
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
+using test::ProgramResult;
 
 ProgramResult RunInsert(const std::vector<std::string>& arguments, const fs::path& outputLog) {
-    wchar_t program[MAX_PATH] = {};
-    GetFullPathNameW(win::Utf16(TESSARY_INSERT).c_str(), MAX_PATH, program, nullptr);
-    std::wstring commandLine = Quoted(program);
-    for (const std::string& argument : arguments)
-        commandLine += L" " + Quoted(win::Utf16(argument));
-
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE log = CreateFileW(outputLog.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = log;
-    startup.hStdError = log;
-    PROCESS_INFORMATION process{};
-    ProgramResult result;
-    if (!CreateProcessW(program, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                        &startup, &process)) {
-        CloseHandle(log);
-        ADD_FAILURE() << "cannot start " << TESSARY_INSERT << ": error " << GetLastError();
-        return result;
-    }
-    WaitForSingleObject(process.hProcess, INFINITE);
-    GetExitCodeProcess(process.hProcess, &result.exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    CloseHandle(log);
-    result.out = ReadBytes(outputLog);
-    return result;
+    return test::RunProgram(TESSARY_INSERT, arguments, outputLog);
 }
 
 // The text of the document's main story, paragraphs joined without separators.

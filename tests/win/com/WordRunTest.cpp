@@ -2,6 +2,7 @@
 // types and order of every placement mode, and what a failing Open or SaveAs costs.
 
 #include <algorithm>
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "engine/AutomationFactory.h"
 #include "engine/InsertionRun.h"
 #include "support/ScriptedPorts.h"
+#include "win/support/ProgramRun.h"
 
 namespace tessary::test {
 namespace {
@@ -186,6 +188,37 @@ TEST_F(WordRunTest, AFailingSaveIsReportedAndTheRunGoesOn) {
     EXPECT_THAT(messages.Reports()[0].text, ::testing::HasSubstr("at line 240"));
     EXPECT_THAT(messages.Texts().back(), "Done.");
 }
+
+#ifdef TESSARY_INSERT
+// tessary-insert.exe makes the window's calls with --engine word, and by default when Word
+// can be created: the same engine code in another program, the recording server loaded
+// into that program.
+TEST_F(WordRunTest, TheBatchCommandMakesTheWindowsCalls) {
+    struct Case {
+        std::vector<std::string> engine;
+        const char* mode;
+        Lines placement;
+    };
+    const Case cases[] = {
+        {{"--engine", "word"}, "start", {Sel("InsertBreak(Type:I4=7)"), Sel("HomeKey(Unit:I4=6)")}},
+        {{}, "end", {Sel("EndKey(Unit:I4=6)"), Sel("InsertBreak(Type:I4=7)")}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir.path() / "calls.log");
+        std::vector<std::string> arguments = c.engine;
+        for (const std::string& argument :
+             {std::string("--master"), master, std::string("--out"), form.text2,
+              std::string("--mode"), std::string(c.mode), Target(0), Target(1)}) {
+            arguments.push_back(argument);
+        }
+        ProgramResult result = RunProgram(TESSARY_INSERT, arguments, dir.path() / "out.txt");
+        EXPECT_EQ(result.exitCode, 0u) << c.mode << ": " << result.out;
+        EXPECT_THAT(Calls(),
+                    ElementsAreArray(WholeRun(Target(0, c.placement), Target(1, c.placement))))
+            << c.mode;
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace tessary::test
