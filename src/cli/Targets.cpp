@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iostream>
 #include <set>
 
-#include "shell/Failure.h"
+#include "doclist/FolderWalk.h"
 #include "shell/FsPath.h"
 #include "shell/Paths.h"
 
@@ -44,19 +45,24 @@ private:
     std::vector<TargetEntry> entries_;
 };
 
+// A failed step of the walk is told and the walk goes on, as in the window.
+void WarnOfStep(int /*line*/, const std::string& description) {
+    std::cerr << "warning: " << description.substr(0, description.find('\r')) << '\n';
+}
+
 void AddFolder(const std::string& folder, const WalkRules& rules, TargetList& targets) {
-    for (const std::string& level : WalkFolderTree(WithoutClosingSeparators(folder))) {
-        if (!rules.excludedFolder.empty() && IsWithin(level, rules.excludedFolder)) continue;
-        std::vector<std::string> files;
-        try {
-            files = ListedFilesIn(level, "*");
-        } catch (const Failure& failure) {
-            targets.Add({level, "cannot list the folder: " + failure.description()});
-        }
-        for (std::string& file : files) {
-            if (HasExtension(file, rules.extensions)) targets.Add({std::move(file), ""});
-        }
-    }
+    TreeWalkEvents events{{[] {}, WarnOfStep},
+                          [&](const std::string& file) {
+                              if (HasExtension(file, rules.extensions)) targets.Add({file, ""});
+                          },
+                          [&](const std::string& level, const std::string& description) {
+                              targets.Add({level, "cannot list the folder: " + description});
+                          },
+                          [&](const std::string& level) {
+                              return !rules.excludedFolder.empty() &&
+                                     IsWithin(level, rules.excludedFolder);
+                          }};
+    WalkTreeFiles(WithoutClosingSeparators(folder), "*", SystemFolderLookup(), events);
 }
 
 }  // namespace

@@ -14,13 +14,6 @@ struct TargetEntry {
     std::string error;
 };
 
-// The folders of a tree, level by level, starting with folder, walked as a dropped folder is;
-// each ends with a separator.
-std::vector<std::string> WalkFolderTree(const std::string& folder);
-// The files of one walked folder matching pattern, "~" names and hidden regular files left
-// out. Raises Failure when the folder cannot be listed.
-std::vector<std::string> ListedFilesIn(const std::string& folder, const std::string& pattern);
-
 // What a batch takes from the folders it is given.
 struct WalkRules {
     std::vector<std::string> extensions;  // compared without regard to case; "*" takes all

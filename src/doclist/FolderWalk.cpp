@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "shell/Failure.h"
+
 namespace tessary {
 namespace {
 
@@ -31,13 +33,19 @@ void DropFolder(FolderCollection& folders, const std::string& folder) {
     if (found != folders.end()) folders.erase(found);
 }
 
+// The folder questions and the caller's callbacks, for one walk.
+struct Walk {
+    FolderLookup& lookup;
+    const WalkEvents& events;
+};
+
 // Steps 2.6 to 2.7: the sub-folders of one folder, under the enumeration guard.
 void EnumerateSubFolders(const std::string& folder, const std::optional<LookedUp>& lookedUp,
-                         FolderCollection& folders, FolderCollection& found, ListContext& context) {
+                         FolderCollection& folders, FolderCollection& found, Walk& walk) {
     try {
         Require(lookedUp);
-        for (const std::string& name : context.lookup.SubFolderNames(folder)) {
-            context.pump.Yield();
+        for (const std::string& name : walk.lookup.SubFolderNames(folder)) {
+            walk.events.yield();
             if (SkipsSubFolder(name)) continue;
             found.push_back(folder + name + kPathSeparator);
         }
@@ -52,32 +60,32 @@ void EnumerateSubFolders(const std::string& folder, const std::optional<LookedUp
 }
 
 void ExpandOne(const std::string& folder, FolderCollection& folders, FolderCollection& found,
-               Guard& guard, ListContext& context) {
+               Guard& guard, Walk& walk) {
     if (guard.Test(108, [&] { return !IsFolder(folder); })) return;
     if (guard.Test(110, [&] { return CharCount(folder) >= kMaxPathChars; })) return;
     std::optional<LookedUp> lookedUp;
     guard.Step(112, [&] {
-        lookedUp = LookedUp{context.lookup.Attributes(folder), context.lookup.IsRoot(folder)};
+        lookedUp = LookedUp{walk.lookup.Attributes(folder), walk.lookup.IsRoot(folder)};
     });
-    guard.Step(114, [&] { context.pump.Yield(); });
+    guard.Step(114, [&] { walk.events.yield(); });
     if (!guard.Test(116, [&] { return Walkable(Require(lookedUp)); })) return;
-    EnumerateSubFolders(folder, lookedUp, folders, found, context);
+    EnumerateSubFolders(folder, lookedUp, folders, found, walk);
 }
 
 void AppendFound(const FolderCollection& found, FolderCollection& folders, Guard& guard,
-                 ListContext& context) {
+                 Walk& walk) {
     for (const std::string& folder : found) {
         if (!guard.Test(154, [&] { return IsFolder(folder); })) continue;
-        guard.Step(156, [&] { context.pump.Yield(); });
+        guard.Step(156, [&] { walk.events.yield(); });
         bool walkable = guard.Test(158, [&] {
-            return Walkable({context.lookup.Attributes(folder), context.lookup.IsRoot(folder)});
+            return Walkable({walk.lookup.Attributes(folder), walk.lookup.IsRoot(folder)});
         });
         if (walkable) guard.Step(160, [&] { folders.push_back(folder); });
     }
 }
 
-void AppendFiles(std::string folder, const std::string& pattern, ListContext& context,
-                 const StepRunner& steps) {
+void AppendFiles(std::string folder, const std::string& pattern, const StepRunner& steps,
+                 const FileFound& fileFound) {
     std::vector<std::string> names;
     steps(120, [&] { folder.pop_back(); });
     steps(122, [&] { names = ListFilesInFolder(folder, pattern); });
@@ -86,22 +94,50 @@ void AppendFiles(std::string folder, const std::string& pattern, ListContext& co
         steps(126, [&] { tilde = name.starts_with('~'); });
         if (tilde) continue;
         std::string path;
-        steps(128, [&] { path = folder + kPathSeparator + name; });
+        steps(128, [&] {
+            path = folder + kPathSeparator;
+            path += name;
+        });
         steps(132, [&] {
             if (FileExistsStrict(path) && GetAttributes(path) != kAttrHiddenArchiveFile) {
-                context.list.Append(CollapseBackslashes(path));
+                fileFound(CollapseBackslashes(path));
             }
         });
         steps(134, [] {});
     }
 }
 
-}  // namespace
-
-const std::string& WalkLocation() {
-    static const std::string location = "in VarnelTitle2021/08/31.AddFolder.GetSubDirectories2016 ";
-    return location;
+void ExpandFolders(FolderCollection& folders, bool recurse, Walk& walk) {
+    Guard guard(walk.events.stepFailed);
+    FolderCollection found;
+    guard.Step(100, [] {});
+    guard.Step(102, [] {});
+    guard.Step(104, [&] { found.clear(); });
+    FolderCollection entries;
+    guard.Step(106, [&] { entries = folders; });
+    for (const std::string& folder : entries) ExpandOne(folder, folders, found, guard, walk);
+    guard.Step(150, [&] {
+        if (recurse && !found.empty()) ExpandFolders(found, true, walk);
+    });
+    guard.Step(152, [] {});
+    AppendFound(found, folders, guard, walk);
 }
+
+// One walked folder's files, reported only once the whole folder could be listed.
+void ReportFolderFiles(const std::string& folder, const std::string& pattern,
+                       const TreeWalkEvents& events) {
+    std::vector<std::string> files;
+    try {
+        AppendFolderFiles({folder}, pattern, PlainSteps(),
+                          [&](const std::string& path) { files.push_back(path); });
+    } catch (const Failure& failure) {
+        events.unreadable(folder, failure.description());
+        return;
+    }
+    for (const std::string& file : files) events.fileFound(file);
+}
+
+}  // namespace
 
 std::string WalkedFolder(const std::string& folder) {
     return folder.ends_with(kPathSeparator) ? folder : folder + kPathSeparator;
@@ -113,26 +149,25 @@ size_t CharCount(const std::string& text) {
     }));
 }
 
-void GetSubDirectories2016(FolderCollection& folders, bool recurse, ListContext& context) {
-    Guard guard(context.messages, WalkLocation());
-    FolderCollection found;
-    guard.Step(100, [] {});
-    guard.Step(102, [] {});
-    guard.Step(104, [&] { found.clear(); });
-    FolderCollection entries;
-    guard.Step(106, [&] { entries = folders; });
-    for (const std::string& folder : entries) ExpandOne(folder, folders, found, guard, context);
-    guard.Step(150, [&] {
-        if (recurse && !found.empty()) GetSubDirectories2016(found, true, context);
-    });
-    guard.Step(152, [] {});
-    AppendFound(found, folders, guard, context);
+void GetSubDirectories2016(FolderCollection& folders, bool recurse, FolderLookup& lookup,
+                           const WalkEvents& events) {
+    Walk walk{lookup, events};
+    ExpandFolders(folders, recurse, walk);
 }
 
 void AppendFolderFiles(const FolderCollection& folders, const std::string& pattern,
-                       ListContext& context, const StepRunner& steps) {
+                       const StepRunner& steps, const FileFound& fileFound) {
     for (const std::string& folder : folders) {
-        if (!folder.empty()) AppendFiles(folder, pattern, context, steps);
+        if (!folder.empty()) AppendFiles(folder, pattern, steps, fileFound);
+    }
+}
+
+void WalkTreeFiles(const std::string& folder, const std::string& pattern, FolderLookup& lookup,
+                   const TreeWalkEvents& events) {
+    FolderCollection folders{WalkedFolder(folder)};
+    GetSubDirectories2016(folders, true, lookup, events.walk);
+    for (const std::string& level : folders) {
+        if (!events.passOver || !events.passOver(level)) ReportFolderFiles(level, pattern, events);
     }
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/Automation.h"
-#include "shell/Ports.h"
+#include "shell/MessageBox.h"
 
 namespace tessary::automation {
 

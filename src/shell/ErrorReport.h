@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/Ports.h"
+#include "shell/MessageBox.h"
 
 namespace tessary {
 

@@ -8,21 +8,25 @@
 
 #include "shell/ErrorReport.h"
 #include "shell/Failure.h"
-#include "shell/Ports.h"
+#include "shell/MessageBox.h"
 
 namespace tessary {
 
-// Location texts of the guarded procedures.
-inline std::string FormLocation(const std::string& procedure) {
-    return "in Quillfold2021/08/31.Form1." + procedure + " ";
-}
+// Where a guard sends a failed statement: its line and the failure's description.
+using FailureReport = std::function<void(int line, const std::string& description)>;
 
 // Runs a guarded procedure's numbered statements. A statement that fails is reported with
 // the procedure's location, the statement's line and the failure's description; execution
 // then resumes with the next statement. A failing test counts as passed.
 class Guard {
 public:
-    Guard(MessageBoxPort& box, std::string location) : box_(box), location_(std::move(location)) {}
+    // Reports through the "Application Error" box.
+    Guard(MessageBoxPort& box, std::string location)
+        : report_([&box, location = std::move(location)](int line, const std::string& text) {
+              ShowApplicationError(box, location, line, text);
+          }) {}
+    // Reports through a callback, for procedures that know no window.
+    explicit Guard(FailureReport report) : report_(std::move(report)) {}
 
     // Runs one statement. Returns true when it completed; false when it failed or the
     // procedure has already ended.
@@ -60,7 +64,6 @@ public:
     void End() { ended_ = true; }
     bool Ended() const { return ended_; }
     int CurrentLine() const { return line_; }
-    const std::string& Location() const { return location_; }
 
 private:
     void Report(const std::string& description, int number) {
@@ -70,14 +73,29 @@ private:
             ended_ = true;
             return;
         }
-        ShowApplicationError(box_, location_, line_, description);
+        report_(line_, description);
     }
 
-    MessageBoxPort& box_;
-    std::string location_;
+    FailureReport report_;
     std::map<int, std::function<void()>> special_;
     int line_ = 0;
     bool ended_ = false;
 };
+
+// Runs one numbered statement: under a guard, or plainly where the caller has none.
+using StepRunner = std::function<bool(int line, const std::function<void()>& statement)>;
+
+inline StepRunner GuardedSteps(Guard& guard) {
+    return [&guard](int line, const std::function<void()>& statement) {
+        return guard.Step(line, statement);
+    };
+}
+
+inline StepRunner PlainSteps() {
+    return [](int, const std::function<void()>& statement) {
+        statement();
+        return true;
+    };
+}
 
 }  // namespace tessary

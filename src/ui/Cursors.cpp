@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QtEndian>
 
-#include "shell/Ports.h"
+#include "form/WindowPorts.h"
 
 namespace tessary::ui {
 namespace {

@@ -1,7 +1,7 @@
 #include "ui/MainWindowController.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <exception>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -10,8 +10,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "shell/ErrorReport.h"
-#include "shell/Guard.h"
 #include "ui/DocumentListView.h"
 #include "ui/MainWindow.h"
 #include "ui/QtDialogs.h"
@@ -42,9 +40,10 @@ MainWindowController::MainWindowController(SettingsStore& settings,
       folders_(std::make_unique<QtFolderPicker>(window_.get())),
       desktop_(std::make_unique<QtDesktop>()),
       pump_(std::make_unique<QtEventPump>()) {
-    commands_ = std::make_unique<Form1Commands>(
-        Form1Ports{*form_, *list_, *messages_, *input_, *files_, *folders_, *desktop_, *pump_,
-                   settings, engines, std::move(programFolder)});
+    commands_ =
+        std::make_unique<WindowCommands>(WindowPorts{*form_, *list_, *messages_, *input_, *files_,
+                                                     *folders_, *desktop_, *pump_, settings},
+                                         engines, std::move(programFolder));
     window_->list()->setEvents(this);
     window_->setCloseHandler([this] { OnClose(); });
     ConnectButtons();
@@ -59,46 +58,39 @@ MainWindowController::~MainWindowController() {
 
 bool MainWindowController::Load() {
     bool keepGoing = false;
-    Forward("Form_Load", [&] { keepGoing = commands_->Form_Load(); });
+    Forward([&] { keepGoing = commands_->Load(); });
     return keepGoing && !ended_;
 }
 
-template <class Handler>
-void MainWindowController::Forward(const char* name, Handler&& handler) {
+template <class Command>
+void MainWindowController::Forward(Command&& command) {
     ++handlersRunning_;
-    try {
-        handler();
-    } catch (const std::exception& failure) {
-        ShowApplicationError(*messages_, FormLocation(name), 0, failure.what());
-    }
+    command();
     --handlersRunning_;
 }
 
 void MainWindowController::ConnectButtons() {
-    using Click = void (Form1Commands::*)();
+    using Click = void (WindowCommands::*)();
     static constexpr Click kClicks[] = {
-        &Form1Commands::PushButton1_Click, &Form1Commands::PushButton2_Click,
-        &Form1Commands::PushButton3_Click, &Form1Commands::PushButton4_Click,
-        &Form1Commands::PushButton5_Click, &Form1Commands::PushButton6_Click,
-        &Form1Commands::PushButton7_Click};
+        &WindowCommands::AddFiles,    &WindowCommands::StartInserting,
+        &WindowCommands::ClearList,   &WindowCommands::ScanFolder,
+        &WindowCommands::LoadSamples, &WindowCommands::BrowseOutputFolder,
+        &WindowCommands::BrowseMaster};
     for (int i = 0; i < 7; ++i) {
-        QPushButton* button = window_->button(i + 1);
-        const QByteArray name = button->objectName().toLatin1() + "_Click";
-        connect(button, &QPushButton::clicked, this, [this, i, name] {
-            Forward(name.constData(), [&] { (commands_.get()->*kClicks[i])(); });
-        });
+        connect(window_->button(i + 1), &QPushButton::clicked, this,
+                [this, i] { Forward([&] { (commands_.get()->*kClicks[i])(); }); });
     }
 }
 
 void MainWindowController::ConnectInputs() {
     connect(window_->text1(), &QLineEdit::textChanged, this,
-            [this] { Forward("Text1_Change", [&] { commands_->Text1_Change(); }); });
+            [this] { Forward([&] { commands_->MasterChanged(); }); });
     connect(window_->text2(), &QLineEdit::textChanged, this,
-            [this] { Forward("Text2_Change", [&] { commands_->Text2_Change(); }); });
+            [this] { Forward([&] { commands_->OutputFolderChanged(); }); });
     connect(window_->combo(), &QComboBox::currentTextChanged, this,
-            [this] { Forward("Combo1_Change", [&] { commands_->Combo1_Change(); }); });
+            [this] { Forward([&] { commands_->ModeChanged(); }); });
     connect(window_->combo(), &QComboBox::activated, this,
-            [this] { Forward("Combo1_Click", [&] { commands_->Combo1_Click(); }); });
+            [this] { Forward([&] { commands_->ModeClicked(); }); });
 }
 
 void MainWindowController::WatchPointerMoves() {
@@ -110,64 +102,70 @@ void MainWindowController::WatchPointerMoves() {
 
 bool MainWindowController::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::MouseMove) return QObject::eventFilter(watched, event);
-    if (qobject_cast<QPushButton*>(watched)) {
-        Forward("Button_MouseMove", [&] { commands_->Button_MouseMove(); });
-    } else if (watched == window_->text1() || OnBareSurface(watched, event)) {
-        Forward("Form_MouseMove", [&] { commands_->DefaultPointer_MouseMove(); });
-    }
+    Forward([&] { PointerMoved(watched, event); });
     return false;
 }
 
-void MainWindowController::OnClose() {
-    try {
-        commands_->Form_Unload();
-    } catch (const std::exception&) {
-        // The program ends either way.
+void MainWindowController::PointerMoved(QObject* watched, QEvent* event) {
+    const auto& buttons = window_->buttons();
+    auto button = std::find(buttons.begin(), buttons.end(), watched);
+    if (button != buttons.end()) {
+        commands_->PointerOverButton(static_cast<int>(button - buttons.begin()) + 1);
+    } else if (watched == window_->text1()) {
+        commands_->PointerOverMasterBox();
+    } else if (OnBareSurface(watched, event)) {
+        for (int frame = 1; frame <= 3; ++frame) {
+            if (watched == window_->frame(frame)) return commands_->PointerOverFrame(frame);
+        }
+        commands_->PointerOverBackground();
     }
+}
+
+void MainWindowController::OnClose() {
+    commands_->Close();
     EndProgram();
 }
 
 void MainWindowController::EndProgram() {
     ended_ = true;
     // Closing in the middle of a command (it yields to the event loop) ends the program at
-    // once: nothing of that command may run on. Form_Unload has quit the run's engine.
+    // once: nothing of that command may run on. Close has quit the run's engine.
     if (handlersRunning_ > 0 && window_->isVisible()) std::quick_exit(0);
     QCoreApplication::exit(0);
 }
 
 void MainWindowController::MouseDown() {
-    Forward("ListView1_MouseDown", [&] { commands_->ListView1_MouseDown(); });
+    Forward([&] { commands_->ListMouseDown(); });
 }
 
 void MainWindowController::ItemClick() {
-    Forward("ListView1_ItemClick", [&] { commands_->ListView1_ItemClick(); });
+    Forward([&] { commands_->EntryClick(); });
 }
 
 void MainWindowController::MouseMove(int x, int y, int screenY) {
-    Forward("ListView1_MouseMove", [&] { commands_->ListView1_MouseMove(x, y, screenY); });
+    Forward([&] { commands_->ListMouseMove(x, y, screenY); });
 }
 
 void MainWindowController::MouseUp() {
-    Forward("ListView1_MouseUp", [&] { commands_->ListView1_MouseUp(); });
+    Forward([&] { commands_->ListMouseUp(); });
 }
 
 void MainWindowController::KeyDown(int keyCode, int shift) {
-    Forward("ListView1_KeyDown", [&] { commands_->ListView1_KeyDown(keyCode, shift); });
+    Forward([&] { commands_->ListKeyDown(keyCode, shift); });
 }
 
 void MainWindowController::DoubleClick() {
-    Forward("ListView1_DblClick", [&] { commands_->ListView1_DblClick(); });
+    Forward([&] { commands_->ListDoubleClick(); });
 }
 
 bool MainWindowController::DragOver(bool offersFileList) {
     bool accepted = false;
-    Forward("ListView1_OLEDragOver",
-            [&] { accepted = commands_->ListView1_OLEDragOver(offersFileList); });
+    Forward([&] { accepted = commands_->DragOver(offersFileList); });
     return accepted;
 }
 
 void MainWindowController::Drop(const std::vector<std::string>& paths) {
-    Forward("ListView1_OLEDragDrop", [&] { commands_->ListView1_OLEDragDrop(paths); });
+    Forward([&] { commands_->Drop(paths); });
 }
 
 }  // namespace tessary::ui

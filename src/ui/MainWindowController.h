@@ -1,7 +1,7 @@
 #pragma once
 
 // Puts the window, the Qt ports and the commands together: every event of the window goes
-// to its handler in Form1Commands, and the commands reach the window through the ports.
+// to its command in WindowCommands, and the commands reach the window through the ports.
 
 #include <memory>
 #include <string>
@@ -9,8 +9,8 @@
 #include <QObject>
 
 #include "engine/AutomationFactory.h"
-#include "shell/Ports.h"
-#include "shell/form/Form1Commands.h"
+#include "form/WindowCommands.h"
+#include "form/WindowPorts.h"
 #include "ui/ListEvents.h"
 
 namespace tessary::ui {
@@ -33,8 +33,8 @@ public:
     ~MainWindowController() override;
 
     MainWindow& window() { return *window_; }
-    Form1Commands& commands() { return *commands_; }
-    // Form_Load; false when the program must end before the window is shown.
+    WindowCommands& commands() { return *commands_; }
+    // Start-up; false when the program must end before the window is shown.
     bool Load();
     // True once the commands ended the program.
     bool ended() const { return ended_; }
@@ -46,11 +46,12 @@ private:
     void ConnectButtons();
     void ConnectInputs();
     void WatchPointerMoves();
+    void PointerMoved(QObject* watched, QEvent* event);
     void OnClose();
     void EndProgram();
-    // Runs one handler; a failure that escapes it is reported, never passed to Qt.
-    template <class Handler>
-    void Forward(const char* name, Handler&& handler);
+    // Runs one command, counting the commands in progress (a command may yield to Qt).
+    template <class Command>
+    void Forward(Command&& command);
 
     // ListEvents
     void MouseDown() override;
@@ -71,7 +72,7 @@ private:
     std::unique_ptr<QtFolderPicker> folders_;
     std::unique_ptr<QtDesktop> desktop_;
     std::unique_ptr<QtEventPump> pump_;
-    std::unique_ptr<Form1Commands> commands_;
+    std::unique_ptr<WindowCommands> commands_;
     int handlersRunning_ = 0;
     bool ended_ = false;
 };

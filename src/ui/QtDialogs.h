@@ -3,7 +3,7 @@
 // The dialogs and desktop services the commands use, on Qt. Every dialog is modal to the
 // main window; paths come back with the platform's native separators.
 
-#include "shell/Ports.h"
+#include "form/WindowPorts.h"
 
 class QWidget;
 

@@ -7,7 +7,7 @@
 
 #include <QCursor>
 
-#include "shell/Ports.h"
+#include "form/WindowPorts.h"
 
 namespace tessary::ui {
 

@@ -6,7 +6,7 @@
 
 #include <QCursor>
 
-#include "shell/Ports.h"
+#include "form/WindowPorts.h"
 
 class QTreeWidgetItem;
 

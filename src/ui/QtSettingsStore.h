@@ -9,7 +9,7 @@
 
 #include <QString>
 
-#include "shell/Ports.h"
+#include "shell/SettingsStore.h"
 
 class QSettings;
 

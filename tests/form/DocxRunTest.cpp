@@ -90,9 +90,7 @@ TEST_F(DocxRunTest, EveryModeInsertsTheMasterAtItsPlace) {
     for (const Case& c : cases) {
         test::FormFixture f;
         auto factory = automation::MakeBuiltinFactory(&docx::CreateDocxApplication);
-        Form1Commands commands({f.window.form, f.window.list, f.window.messages, f.window.input,
-                                f.window.files, f.window.folders, f.window.desktop, f.window.pump,
-                                f.window.settings, *factory, ""});
+        WindowCommands commands(f.window.Ports(), *factory, "");
         f.window.form.text1 = dir.str() + "/master.docx";
         f.window.form.text2 = out + "/";
         f.window.form.comboPosition = c.position;
@@ -100,7 +98,7 @@ TEST_F(DocxRunTest, EveryModeInsertsTheMasterAtItsPlace) {
             f.window.list.Append(dir.str() + "/in/" + name + ".docx");
             if (!c.answer.empty()) f.window.input.QueueAnswer(c.answer);
         }
-        commands.PushButton2_Click();
+        commands.StartInserting();
         EXPECT_THAT(f.window.messages.Texts(), ::testing::ElementsAre("Done."))
             << "mode " << c.position;
         for (const char* name : {"one", "two", "three"}) {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "shell/form/Form1Commands.h"
+#include "form/WindowCommands.h"
 #include "support/RecordingAutomation.h"
 #include "support/ScriptedPorts.h"
 
@@ -13,20 +13,18 @@ namespace tessary::test {
 
 struct FormFixture {
     explicit FormFixture(std::string programFolder = "") {
-        commands = std::make_unique<Form1Commands>(
-            Form1Ports{window.form, window.list, window.messages, window.input, window.files,
-                       window.folders, window.desktop, window.pump, window.settings, engines,
-                       std::move(programFolder), &window.lookup});
+        commands = std::make_unique<WindowCommands>(window.Ports(), engines,
+                                                    std::move(programFolder), window.lookup);
         window.form.onChange = [this](FormControl control) {
             switch (control) {
                 case FormControl::Text1:
-                    commands->Text1_Change();
+                    commands->MasterChanged();
                     break;
                 case FormControl::Text2:
-                    commands->Text2_Change();
+                    commands->OutputFolderChanged();
                     break;
                 case FormControl::Combo1:
-                    commands->Combo1_Change();
+                    commands->ModeChanged();
                     break;
             }
         };
@@ -36,7 +34,7 @@ struct FormFixture {
 
     ScriptedWindow window;
     automation::RecordingFactory engines;
-    std::unique_ptr<Form1Commands> commands;
+    std::unique_ptr<WindowCommands> commands;
 };
 
 }  // namespace tessary::test

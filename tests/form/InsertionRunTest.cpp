@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/InsertionRun.h"
 #include "form/FormFixture.h"
+#include "form/InsertionRun.h"
 #include "support/TestSupport.h"
 
 namespace tessary {
@@ -31,7 +31,7 @@ protected:
         f.window.form.comboPosition = 0;
     }
     void Targets(std::vector<std::string> targets) { f.window.list.entries = std::move(targets); }
-    void Start() { f.commands->PushButton2_Click(); }
+    void Start() { f.commands->StartInserting(); }
     std::string Insert() const {
         return kSel + "InsertFile(fileName:BSTR=" + master +
                ", Range:BSTR=, ConfirmConversions:BOOL=false, Link:BOOL=false, "
@@ -200,7 +200,7 @@ TEST_F(InsertionRunTest, ASecondPressDuringTheRunDoesNothing) {
     Targets({"/in/a.doc", "/in/b.doc"});
     f.window.pump.onYield = [&](int) {
         EXPECT_TRUE(f.commands->RunInProgress());
-        f.commands->PushButton2_Click();
+        f.commands->StartInserting();
     };
     Start();
     EXPECT_EQ(f.engines.CreateAttempts(), 1);
@@ -361,7 +361,7 @@ TEST_F(InsertionRunTest, PathsAreTakenWhenTheLoopStarts) {
 TEST_F(InsertionRunTest, ClosingTheWindowDuringARunQuitsItsEngine) {
     Targets({"/in/a.doc", "/in/b.doc"});
     f.window.pump.onYield = [&](int yield) {
-        if (yield == 2) f.commands->Form_Unload();
+        if (yield == 2) f.commands->Close();
     };
     Start();
     EXPECT_THAT(f.Calls(), ElementsAre(kCreate, Open("/in/a.doc"), kSel + "InsertBreak(Type:I4=7)",

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "form/FormFixture.h"
-#include "shell/form/StartUp.h"
+#include "form/StartUp.h"
+#include "shell/Failure.h"
 #include "support/TestSupport.h"
 
 namespace tessary {
@@ -19,7 +20,7 @@ protected:
 };
 
 TEST_F(StartUpTest, FirstStartWithAnEmptyStore) {
-    EXPECT_TRUE(f.commands->Form_Load());
+    EXPECT_TRUE(f.commands->Load());
     const test::FakeForm& form = f.window.form;
     EXPECT_EQ(form.comboPosition, 0);
     EXPECT_EQ(form.comboText, "Insert at Beginning of Page 1 of Every Word File");
@@ -51,7 +52,7 @@ TEST_F(StartUpTest, RestoresStoredInputsAndFindsTheOptionalFiles) {
     f.window.settings.values = {{"option", "Insert after y text of Every Word File"},
                                 {"filename", "/m.docx"},
                                 {"text2", "/out/"}};
-    f.commands->Form_Load();
+    f.commands->Load();
     EXPECT_EQ(f.window.form.comboPosition, 3);
     EXPECT_EQ(f.window.form.text1, "/m.docx");
     EXPECT_EQ(f.window.form.text2, "/out/");
@@ -60,13 +61,13 @@ TEST_F(StartUpTest, RestoresStoredInputsAndFindsTheOptionalFiles) {
 
     test::FormFixture hand;
     hand.window.settings.values = {{"option", "no such caption"}};
-    hand.commands->Form_Load();
+    hand.commands->Load();
     EXPECT_EQ(hand.window.form.comboPosition, -1);
 }
 
 TEST_F(StartUpTest, WithoutAnEngineTheProgramEndsBeforeTheOutputFolder) {
     f.engines.SetCreationFails(true);
-    EXPECT_FALSE(f.commands->Form_Load());
+    EXPECT_FALSE(f.commands->Load());
     EXPECT_TRUE(f.window.form.ended);
     ASSERT_EQ(f.window.messages.shown.size(), 1u);
     EXPECT_THAT(f.window.messages.shown[0].text,
@@ -86,9 +87,8 @@ TEST_F(StartUpTest, AFailingSampleRecordIsReportedAtBothItsLinesAndStartUpGoesOn
     } store;
     test::ScriptedWindow& w = f.window;
     automation::RecordingFactory engines;
-    Form1Commands commands({w.form, w.list, w.messages, w.input, w.files, w.folders, w.desktop,
-                            w.pump, store, engines, program.str()});
-    EXPECT_TRUE(commands.Form_Load());
+    WindowCommands commands(w.Ports(store), engines, program.str());
+    EXPECT_TRUE(commands.Load());
     auto reports = w.messages.Reports();
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_THAT(reports[0].text, HasSubstr("in Quillfold2021/08/31.Form1.Form_Load at line 108"));
@@ -105,13 +105,13 @@ TEST(SetApplicationTitleTest, DropsTrailingWordsToFortyCharacters) {
 
 TEST(ChangeHandlersTest, EveryChangeIsStoredAtOnce) {
     test::FormFixture f;
-    f.commands->Form_Load();
+    f.commands->Load();
     f.window.settings.writes.clear();
     f.window.form.SetText1("/m");
     f.window.form.SetText1("/ma");
     f.window.form.SetText1("");
     f.window.form.comboText = "Insert before y text of Every Word File";
-    f.commands->Combo1_Click();
+    f.commands->ModeClicked();
     using Write = std::pair<std::string, std::string>;
     EXPECT_THAT(
         f.window.settings.writes,
@@ -127,9 +127,8 @@ TEST(ChangeHandlersTest, AFailingWriteIsReportedAtTheHandlerAndGoesNoFurther) {
     } store;
     test::ScriptedWindow w;
     automation::RecordingFactory engines;
-    Form1Commands commands({w.form, w.list, w.messages, w.input, w.files, w.folders, w.desktop,
-                            w.pump, store, engines, ""});
-    EXPECT_NO_THROW(commands.Text2_Change());
+    WindowCommands commands(w.Ports(store), engines, "");
+    EXPECT_NO_THROW(commands.OutputFolderChanged());
     ASSERT_EQ(w.messages.Reports().size(), 1u);
     EXPECT_THAT(
         w.messages.Reports()[0].text,

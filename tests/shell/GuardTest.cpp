@@ -5,10 +5,15 @@
 #include "shell/ErrorReport.h"
 #include "shell/Failure.h"
 #include "shell/Guard.h"
-#include "shell/Ports.h"
+#include "shell/MessageBox.h"
 
 namespace tessary {
 namespace {
+
+// The location text of a procedure of the main window.
+std::string FormLocation(const std::string& procedure) {
+    return "in Quillfold2021/08/31.Form1." + procedure + " ";
+}
 
 struct Shown {
     std::string text;

@@ -209,9 +209,12 @@ std::vector<std::string> ScriptedFolderLookup::SubFolderNames(const std::string&
     return SystemFolderLookup().SubFolderNames(folder);
 }
 
-ListContext ScriptedWindow::Context(const std::string& programFolder) {
-    return ListContext{list,    form, messages, input,  files,     folders,
-                       desktop, pump, settings, lookup, "Tessary", programFolder};
+WindowPorts ScriptedWindow::Ports(SettingsStore& store) {
+    return WindowPorts{form, list, messages, input, files, folders, desktop, pump, store};
+}
+
+FormContext ScriptedWindow::Context(const std::string& programFolder) {
+    return FormContext{Ports(), lookup, "Tessary", programFolder};
 }
 
 }  // namespace tessary::test

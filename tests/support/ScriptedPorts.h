@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "doclist/ListContext.h"
+#include "form/FormContext.h"
+#include "form/WindowPorts.h"
 #include "shell/Paths.h"
-#include "shell/Ports.h"
 
 namespace tessary::test {
 
@@ -204,9 +204,12 @@ public:
     std::vector<std::string> enumerated;
 };
 
-// Every fake of the window in one place, and the document list's context over them.
+// Every fake of the window in one place, the ports over them and the commands' context.
 struct ScriptedWindow {
-    ListContext Context(const std::string& programFolder = "");
+    WindowPorts Ports() { return Ports(settings); }
+    // The ports with another settings store, e.g. one that fails.
+    WindowPorts Ports(SettingsStore& store);
+    FormContext Context(const std::string& programFolder = "");
 
     FakeForm form;
     FakeList list;

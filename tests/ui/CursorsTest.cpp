@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <QtEndian>
 
-#include "shell/Ports.h"
+#include "form/WindowPorts.h"
 #include "support/TestSupport.h"
 #include "ui/Cursors.h"
 

@@ -6,9 +6,9 @@
 #include "doclist/FolderWalk.h"
 #include "engine/AutomationFactory.h"
 #include "engine/CallArg.h"
+#include "form/WindowCommands.h"
 #include "shell/ErrorReport.h"
 #include "shell/Paths.h"
-#include "shell/form/Form1Commands.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ bool Linked(Function function) {
 
 int main() {
     using namespace tessary;
-    bool linked = Linked(&GetSubDirectories2016) && Linked(&Form1Commands::PushButton2_Click) &&
+    bool linked = Linked(&GetSubDirectories2016) && Linked(&WindowCommands::StartInserting) &&
                   Linked(&automation::MakeDefaultFactory);
     std::string report = BuildApplicationErrorText("in check ", 100, "description");
     std::string joined = CollapseBackslashes("C:\\out\\\\a.doc");

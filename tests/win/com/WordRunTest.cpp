@@ -8,7 +8,7 @@
 
 #include "WordServer.h"
 #include "engine/AutomationFactory.h"
-#include "engine/InsertionRun.h"
+#include "form/InsertionRun.h"
 #include "support/ScriptedPorts.h"
 #include "win/support/ProgramRun.h"
 
@@ -63,8 +63,9 @@ protected:
     void Run(int mode) {
         form.comboPosition = mode;
         auto factory = automation::MakeDefaultFactory(nullptr);
-        InsertionRun run({form, list, messages, input, pump, *factory, "Tessary"});
-        run.PushButton2_Click();
+        FormContext context = window.Context();
+        InsertionRun run(context, *factory);
+        run.Start();
     }
 
     std::string Target(int i) const { return list.entries[static_cast<size_t>(i)]; }
@@ -91,11 +92,11 @@ protected:
     }
 
     std::string master;
-    FakeForm form;
-    FakeList list;
-    ScriptedMessages messages;
-    ScriptedInput input;
-    CountingPump pump;
+    ScriptedWindow window;
+    FakeForm& form = window.form;
+    FakeList& list = window.list;
+    ScriptedMessages& messages = window.messages;
+    ScriptedInput& input = window.input;
 };
 
 TEST_F(WordRunTest, StartOfFirstPage) {
