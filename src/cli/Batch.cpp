@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "cli/OutputClaims.h"
 #include "engine/docx/DocxEngine.h"
 #include "shell/Failure.h"
 #include "shell/FsPath.h"
@@ -74,6 +73,18 @@ void InsertInto(Application& application, const BatchJob& job, const std::string
     document->Close();
 }
 
+std::string RefusalText(OutputClash clash, const std::string& output) {
+    switch (clash) {
+        case OutputClash::Master:
+            return "not saved: " + output + " is the master document";
+        case OutputClash::AlreadyWritten:
+            return "not saved: " + output + " is a result this batch has already written";
+        case OutputClash::OtherTarget:
+            break;
+    }
+    return "not saved: " + output + " is another target of this batch";
+}
+
 std::optional<std::string> Attempt(Application& application, const BatchJob& job,
                                    const std::string& target, const std::string& output) {
     try {
@@ -89,14 +100,17 @@ std::optional<std::string> Attempt(Application& application, const BatchJob& job
 class Batch {
 public:
     Batch(Application& application, const BatchJob& job, const std::vector<std::string>& paths)
-        : application_(application), job_(job), claims_(job.master, paths) {}
+        : application_(application), job_(job), claims_(paths) {}
 
     TargetResult Process(const TargetEntry& target) {
         TargetResult result{target.path, "", false, target.error, 0};
         if (!result.error.empty()) return result;
         result.output = OutputPathFor(job_.out, target.path);
         auto start = Clock::now();
-        auto error = claims_.Refusal(result.path, result.output);
+        std::optional<std::string> error;
+        if (auto clash = claims_.Clash(job_.master, result.path, result.output)) {
+            error = RefusalText(*clash, result.output);
+        }
         if (!error && ExistingResultStands(result)) return result;
         if (!error) error = Attempt(application_, job_, result.path, result.output);
         result.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -147,11 +161,6 @@ BatchCounts CountResults(const std::vector<TargetResult>& results) {
         ++(result.done ? counts.done : result.skipped ? counts.skipped : counts.failed);
     }
     return counts;
-}
-
-std::string OutputPathFor(const std::string& outFolder, const std::string& target) {
-    if (outFolder.empty()) return target;
-    return CollapseBackslashes(outFolder + kPathSeparator + GetFileName(target));
 }
 
 std::vector<TargetResult> RunBatch(Application& application, const BatchJob& job,

@@ -9,6 +9,7 @@
 #include "cli/Options.h"
 #include "cli/Targets.h"
 #include "engine/Automation.h"
+#include "engine/OutputRules.h"
 #include "engine/Placement.h"
 
 namespace tessary::cli {
@@ -46,10 +47,6 @@ public:
     virtual void Starting(std::size_t index, std::size_t total, const std::string& path) = 0;
     virtual void Finished(std::size_t index, std::size_t total, const TargetResult& result) = 0;
 };
-
-// The output path of a target: the output folder, a separator and the target's file name,
-// doubled separators collapsed; the target itself when there is no output folder.
-std::string OutputPathFor(const std::string& outFolder, const std::string& target);
 
 std::vector<TargetResult> RunBatch(automation::Application& application, const BatchJob& job,
                                    const std::vector<TargetEntry>& targets,

@@ -7,7 +7,6 @@
 #include <set>
 
 #include "doclist/FolderWalk.h"
-#include "shell/FsPath.h"
 #include "shell/Paths.h"
 
 namespace tessary::cli {
@@ -66,17 +65,6 @@ void AddFolder(const std::string& folder, const WalkRules& rules, TargetList& ta
 }
 
 }  // namespace
-
-std::string CanonicalKey(const std::string& path) {
-    std::error_code error;
-    auto canonical = std::filesystem::weakly_canonical(FsPath(path), error);
-    if (error) canonical = std::filesystem::absolute(FsPath(path), error).lexically_normal();
-    std::string key = error ? path : Utf8Path(canonical);
-#ifdef _WIN32
-    key = Lowered(key);
-#endif
-    return key;
-}
 
 std::string NoTargetsMessage(const std::vector<std::string>& extensions) {
     std::string kinds;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/OutputRules.h"
+
 namespace tessary::cli {
 
 // A target to process, or a given folder that could not be listed (error set).
@@ -27,9 +29,6 @@ std::vector<TargetEntry> CollectTargets(const std::vector<std::string>& given,
 
 // The message when the given folders yield no target.
 std::string NoTargetsMessage(const std::vector<std::string>& extensions);
-
-// A key under which two spellings of one file compare equal.
-std::string CanonicalKey(const std::string& path);
 
 // Whether path is folder or lies under it (both compared by CanonicalKey).
 bool IsWithin(const std::string& path, const std::string& folder);

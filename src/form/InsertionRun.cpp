@@ -1,15 +1,12 @@
 #include "form/InsertionRun.h"
 
-#include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <optional>
-#include <set>
 #include <vector>
 
+#include "engine/OutputRules.h"
 #include "engine/Placement.h"
 #include "form/EventNames.h"
-#include "shell/FsPath.h"
 #include "shell/Guard.h"
 #include "shell/Paths.h"
 
@@ -101,21 +98,6 @@ bool IsNumericAnswer(const std::string& text) {
     return ReadExponent(number, at) && at == number.size();
 }
 
-std::string CanonicalForCompare(const std::string& path) {
-    std::filesystem::path resolved;
-    try {
-        resolved = std::filesystem::weakly_canonical(FsPath(path));
-    } catch (const std::filesystem::filesystem_error&) {
-        resolved = FsPath(path).lexically_normal();
-    }
-    std::string text = Utf8Path(resolved);
-#ifdef _WIN32
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-#endif
-    return text;
-}
-
 // The state of one run, from the start button to its end.
 struct InsertionRun::Run {
     explicit Run(MessageBoxPort& box) : guard(box, EventLocation(WindowEvent::StartInserting)) {}
@@ -123,7 +105,7 @@ struct InsertionRun::Run {
     Guard guard;
     std::unique_ptr<Application> engine;
     std::vector<std::string> targets;  // taken once when the loop starts
-    std::set<std::string> saved;       // canonical paths of the results saved so far
+    OutputClaims claims;               // what this run must not overwrite
     bool engineTried = false;          // the built-in engine's instance was made early
     bool stopped = false;              // Cancel on a prompt
     bool aborted = false;              // the window is closing
@@ -201,6 +183,7 @@ void InsertionRun::ProcessTargets(Run& run) {
             run.targets.push_back(context_.list.EntryAt(position));
         }
     });
+    run.claims = OutputClaims(run.targets);
     for (size_t index = 0; index < run.targets.size(); ++index) {
         ProcessTarget(run, static_cast<int>(index));
         if (run.stopped || run.aborted) return;
@@ -269,7 +252,7 @@ void InsertionRun::ProcessTarget(Run& run, int index) {
     });
     if (!opened || !document) return;  // a target that fails to open is skipped
     guard.Step(132, [&] { context_.form.SetPointer(kPointerHourglass); });
-    if (PlaceMaster(run, *document, target)) SaveResult(run, *document, target, index);
+    if (PlaceMaster(run, *document, target)) SaveResult(run, *document, target);
     if (run.aborted) return;  // the engine is gone with the window
     // Saved or not, the document goes at once: an engine holding every target of a long
     // run runs out of memory, and one left modified would make Word ask at the end.
@@ -302,33 +285,20 @@ bool InsertionRun::PlaceMaster(Run& run, Document& document, const std::string& 
     return true;
 }
 
-void InsertionRun::SaveResult(Run& run, Document& document, const std::string& target, int index) {
+void InsertionRun::SaveResult(Run& run, Document& document, const std::string& target) {
     Guard& guard = run.guard;
     std::string output;
-    guard.Step(236, [&] { output = context_.form.Text2() + kPathSeparator + GetFileName(target); });
-    guard.Step(238, [&] { output = CollapseBackslashes(output); });
+    guard.Step(236, [&] { output = OutputPathFor(context_.form.Text2(), target); });
+    guard.Step(238, [] {});
     guard.Step(240, [&] {
-        std::string canonical = CanonicalForCompare(output);
-        if (Collides(run, canonical, target, index)) {
+        if (run.claims.Clash(context_.form.Text1(), target, output)) {
             ShowPlain(NotSavedText(GetFileName(target), output));
             return;
         }
         std::string path = output;
         document.SaveAs(path);
-        run.saved.insert(canonical);
+        run.claims.Written(output);
     });
-}
-
-bool InsertionRun::Collides(const Run& run, const std::string& output, const std::string& target,
-                            int index) const {
-    if (output == CanonicalForCompare(context_.form.Text1())) return true;
-    if (run.saved.contains(output)) return true;
-    std::string own = CanonicalForCompare(target);
-    for (size_t later = static_cast<size_t>(index) + 1; later < run.targets.size(); ++later) {
-        std::string pending = CanonicalForCompare(run.targets[later]);
-        if (pending == output && pending != own) return true;
-    }
-    return false;
 }
 
 void InsertionRun::ShowPlain(const std::string& text) {

@@ -34,11 +34,9 @@ private:
     void ProcessTarget(Run& run, int index);
     // False when the target must not be saved (a failed placement, text not found, Cancel).
     bool PlaceMaster(Run& run, automation::Document& document, const std::string& target);
-    void SaveResult(Run& run, automation::Document& document, const std::string& target, int index);
-    // True when saving to output would overwrite the master, a target still to come (other
-    // than this target itself) or a result this run has already saved.
-    bool Collides(const Run& run, const std::string& output, const std::string& target,
-                  int index) const;
+    // Saves unless the result would replace the master, another target of the run or a
+    // result the run has already saved.
+    void SaveResult(Run& run, automation::Document& document, const std::string& target);
     void ShowPlain(const std::string& text);
     void Finish(Run& run);
 
@@ -51,9 +49,5 @@ private:
 // True when text is a number as the user's input would give it: blanks around it allowed,
 // an optional sign, digits with thousands separators, a decimal part and an exponent.
 bool IsNumericAnswer(const std::string& text);
-
-// The path as compared by the save check: links resolved (and letter case folded on
-// Windows); a path that cannot be resolved is compared in its normal lexical form.
-std::string CanonicalForCompare(const std::string& path);
 
 }  // namespace tessary

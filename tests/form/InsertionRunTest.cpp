@@ -324,6 +324,14 @@ TEST_F(InsertionRunTest, ASaveNeverOverwritesWhatTheRunStillNeeds) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), Save("a.doc")), 1);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), Save("b.doc")), 1);  // pending's own path
 
+    // A target already behind, whose own result failed, is not replaced by another's.
+    f.window.messages.shown.clear();
+    std::string failed = dir.Write("out/c.doc").string();
+    f.engines.Recorder().FailOpen(failed, "The file is locked");
+    Targets({failed, dir.Write("z/c.doc").string()});
+    Start();
+    EXPECT_THAT(Texts().at(1), HasSubstr("\"c.doc\" was not saved: \"" + failed + "\""));
+
     f.window.messages.shown.clear();
     f.window.form.text2 = dir.str() + "/";
     Targets({x});
