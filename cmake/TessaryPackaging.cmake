@@ -1,4 +1,23 @@
-# The Debian package: cmake --build build --target package makes build/tessary_VERSION_ARCH.deb
+# The packages: cmake --build BUILD --target package.
+#
+# Windows: tessary-VERSION-windows-x64.zip with tessary-insert.exe (one static program), the
+# samples, LICENSE.txt and THIRD-PARTY-NOTICES.txt.
+if(WIN32)
+    install(TARGETS tessary-insert RUNTIME DESTINATION .)
+    install(DIRECTORY ${CMAKE_SOURCE_DIR}/samples/Samples ${CMAKE_SOURCE_DIR}/samples/Samples2
+            DESTINATION .)
+    install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+    install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright
+            DESTINATION . RENAME THIRD-PARTY-NOTICES.txt)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGE_NAME tessary)
+    set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+    set(CPACK_PACKAGE_FILE_NAME tessary-${PROJECT_VERSION}-windows-x64)
+    include(CPack)
+    return()
+endif()
+
+# Debian: build/tessary_VERSION_ARCH.deb
 # with both programs, the samples, the desktop file, the icons, the manual page and the
 # copyright file. Its Depends come from the shared libraries the programs link
 # (dpkg-shlibdeps), plus the Qt platform plugins the window needs to open at all.
