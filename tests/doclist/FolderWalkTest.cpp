@@ -1,0 +1,76 @@
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "doclist/FolderWalk.h"
+#include "support/ScriptedPorts.h"
+#include "support/TestSupport.h"
+
+namespace tessary {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// The walk of a whole tree without a window, as tessary-insert runs it: every callback
+// recorded.
+class TreeWalkTest : public ::testing::Test {
+protected:
+    void Walk(const std::string& folder) {
+        TreeWalkEvents events{{[this] {
+                                   ++yields;
+                                   if (onYield) onYield(yields);
+                               },
+                               [this](int line, const std::string& description) {
+                                   failedSteps.push_back(std::to_string(line) + " " + description);
+                               }},
+                              [this](const std::string& file) { files.push_back(file); },
+                              [this](const std::string& level, const std::string& description) {
+                                  unreadable.push_back(level + ": " + description);
+                              },
+                              passOver};
+        WalkTreeFiles(folder, "*.*", lookup, events);
+    }
+    std::string P(const std::string& relative) const { return (tree.path() / relative).string(); }
+
+    test::TempDir tree;
+    test::ScriptedFolderLookup lookup;
+    std::function<bool(const std::string&)> passOver;
+    std::function<void(int)> onYield;
+    int yields = 0;
+    std::vector<std::string> files;
+    std::vector<std::string> failedSteps;
+    std::vector<std::string> unreadable;
+};
+
+TEST_F(TreeWalkTest, ReportsTheFilesLevelByLevelAndPassesOverWhatTheCallerDoesNotWant) {
+    tree.Write("A/a.doc");
+    tree.Write("A/~skip.doc");
+    tree.Write("A/B/b.doc");
+    tree.Write("A/B/D/d.doc");
+    tree.Write("A/C/c.doc");
+    passOver = [this](const std::string& level) { return level == P("A/C/"); };
+    Walk(P("A"));
+    EXPECT_THAT(files, ElementsAre(P("A/a.doc"), P("A/B/b.doc"), P("A/B/D/d.doc")));
+    EXPECT_GT(yields, 0);
+    EXPECT_THAT(failedSteps, IsEmpty());
+    EXPECT_THAT(unreadable, IsEmpty());
+}
+
+TEST_F(TreeWalkTest, AFolderGoneDuringTheWalkIsToldAndTheWalkGoesOn) {
+    tree.Write("A/a.doc");
+    tree.Write("A/B/b.doc");
+    // The fourth yield comes once B has been found and checked, before it is looked up.
+    onYield = [this](int yield) {
+        if (yield == 4) std::filesystem::remove_all(P("A/B"));
+    };
+    Walk(P("A"));
+    EXPECT_THAT(files, ElementsAre(P("A/a.doc")));
+    ASSERT_EQ(failedSteps.size(), 1u);
+    EXPECT_THAT(failedSteps[0], ::testing::StartsWith("158 "));
+    ASSERT_EQ(unreadable.size(), 1u);
+    EXPECT_THAT(unreadable[0], ::testing::StartsWith(P("A/B/") + ": "));
+}
+
+}  // namespace
+}  // namespace tessary
