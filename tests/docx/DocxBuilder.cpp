@@ -147,6 +147,11 @@ DocxBuilder& DocxBuilder::DocumentAttributes(std::string attributes) {
     return *this;
 }
 
+DocxBuilder& DocxBuilder::RewriteXml(XmlRewrite rewrite) {
+    rewrite_ = std::move(rewrite);
+    return *this;
+}
+
 std::string DocxBuilder::ContentTypesXml() const {
     std::string xml =
         R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
@@ -195,6 +200,10 @@ void DocxBuilder::Write(const std::filesystem::path& path) const {
                                         documentAttributes_ + "><w:body>" + body_ +
                                         "</w:body></w:document>");
     for (const auto& part : parts_) entries.emplace_back(part.name, part.bytes);
+
+    if (rewrite_)
+        for (auto& [name, bytes] : entries)
+            if (name.ends_with(".xml") || name.ends_with(".rels")) bytes = rewrite_(name, bytes);
 
     int error = 0;
     zip_t* zip = zip_open(path.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);

@@ -5,6 +5,7 @@
 // Independent of the engine's own package code, so it can check that code.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ public:
     // Replaces the attributes written on w:document (namespace declarations by default).
     DocxBuilder& DocumentAttributes(std::string attributes);
 
+    // Rewrites every XML part (.xml and .rels) as it is written, e.g. under other prefixes.
+    using XmlRewrite = std::function<std::string(const std::string& part, const std::string& xml)>;
+    DocxBuilder& RewriteXml(XmlRewrite rewrite);
+
     void Write(const std::filesystem::path& path) const;
 
 private:
@@ -71,6 +76,7 @@ private:
     std::string documentAttributes_;
     std::vector<PartEntry> parts_;
     std::vector<RelEntry> rels_;
+    XmlRewrite rewrite_;
 };
 
 }  // namespace tessary::test

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/docx/import/ImportXml.h"
+#include "engine/docx/package/PackageXml.h"
 #include "shell/Failure.h"
 
 namespace tessary::docx::import {
@@ -182,8 +183,8 @@ std::vector<Relationship> MasterRels(const Package& master, const std::string& s
     std::vector<Relationship> rels;
     std::string relsPart = Package::RelsPartName(source);
     if (!master.HasPart(relsPart)) return rels;
-    for (pugi::xml_node node : master.Xml(relsPart).document_element().children()) {
-        if (std::strcmp(node.name(), "Relationship") != 0) continue;
+    for (pugi::xml_node node :
+         ChildrenNamed(master.Xml(relsPart).document_element(), "Relationship")) {
         rels.push_back({node.attribute("Id").value(), node.attribute("Type").value(),
                         node.attribute("Target").value(),
                         std::strcmp(node.attribute("TargetMode").value(), "External") == 0});

@@ -1,6 +1,7 @@
 #include "engine/docx/package/PackageXml.h"
 
 #include "engine/docx/OoxmlNames.h"
+#include "engine/docx/package/PackagePrefixes.h"
 #include "shell/Failure.h"
 
 namespace tessary::docx {
@@ -95,6 +96,7 @@ void ParsePartXml(pugi::xml_document& doc, const std::string& bytes, const std::
     if (NamespaceOf(doc.document_element()).rfind(kStrictNamespacePrefix, 0) == 0) {
         throw Failure(StrictFailureText(displayName));
     }
+    UseCanonicalPrefixes(doc);
 }
 
 std::string SerializePartXml(const pugi::xml_document& doc) {

@@ -9,8 +9,9 @@
 
 namespace tessary::docx {
 
-// Parses a part. Raises Failure for malformed XML, a DOCTYPE (never processed: no entity is
-// fetched or expanded) and Strict Open XML markup (not supported yet).
+// Parses a part, its names under the engine's usual prefixes whatever prefixes the part binds.
+// Raises Failure for malformed XML, a DOCTYPE (never processed: no entity is fetched or
+// expanded) and Strict Open XML markup (not supported yet).
 void ParsePartXml(pugi::xml_document& doc, const std::string& bytes, const std::string& part,
                   const std::string& displayName);
 // The part's bytes: UTF-8, no indentation added, the declaration kept.
