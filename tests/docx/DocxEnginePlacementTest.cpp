@@ -1,5 +1,6 @@
 // Each of the five placements end to end through the automation interface, the result read
-// back by an independent reader (python-docx) and checked by the OOXML validator.
+// back by an independent reader (python-docx) and checked by the OOXML validator; and the
+// ranges that start where the master goes.
 
 #include <array>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "docx/DocxBuilder.h"
 #include "engine/Placement.h"
 #include "engine/docx/DocxEngine.h"
+#include "engine/docx/package/Package.h"
 #include "support/TestSupport.h"
 
 namespace tessary::docx {
@@ -99,6 +101,85 @@ TEST_P(PlacementTest, InsertsTheMasterWhereTheModeSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DocxEngine, PlacementTest, testing::ValuesIn(kPlacements),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A range mark at the target's first position, inside its first paragraph or just before it.
+struct RangeAtStart {
+    const char* name;
+    const char* start;  // the mark, where it stands
+    bool beforeParagraph;
+    bool inTable;
+    const char* end;
+    bool comment;
+};
+
+const RangeAtStart kRangesAtStart[] = {
+    {"Bookmark", R"(<w:bookmarkStart w:id="0" w:name="Mark"/>)", false, false,
+     R"(<w:bookmarkEnd w:id="0"/>)", false},
+    {"BookmarkBeforeParagraph", R"(<w:bookmarkStart w:id="0" w:name="Mark"/>)", true, false,
+     R"(<w:bookmarkEnd w:id="0"/>)", false},
+    {"BookmarkBeforeTable", R"(<w:bookmarkStart w:id="0" w:name="Mark"/>)", true, true,
+     R"(<w:bookmarkEnd w:id="0"/>)", false},
+    {"Comment", R"(<w:commentRangeStart w:id="0"/>)", false, false,
+     R"(<w:commentRangeEnd w:id="0"/><w:r><w:commentReference w:id="0"/></w:r>)", true},
+    {"CommentBeforeParagraph", R"(<w:commentRangeStart w:id="0"/>)", true, false,
+     R"(<w:commentRangeEnd w:id="0"/><w:r><w:commentReference w:id="0"/></w:r>)", true},
+    {"Permission", R"(<w:permStart w:id="1" w:edGrp="everyone"/>)", false, false,
+     R"(<w:permEnd w:id="1"/>)", false},
+    {"PermissionBeforeParagraph", R"(<w:permStart w:id="1" w:edGrp="everyone"/>)", true, false,
+     R"(<w:permEnd w:id="1"/>)", false},
+};
+
+void PrintTo(const RangeAtStart& range, std::ostream* out) { *out << range.name; }
+
+class RangeAtStartTest : public testing::TestWithParam<RangeAtStart> {};
+
+TEST_P(RangeAtStartTest, StaysWithTheTargetWhenTheMasterGoesFirst) {
+    const RangeAtStart& range = GetParam();
+    TempDir dir;
+    const fs::path target = dir.path() / "target.docx";
+    const fs::path master = dir.path() / "master.docx";
+    const fs::path out = dir.path() / "out.docx";
+    std::string paragraph = std::string("<w:p>") + (range.beforeParagraph ? "" : range.start) +
+                            R"(<w:r><w:t>Target</w:t></w:r>)" + range.end + "</w:p>";
+    if (range.inTable)
+        paragraph = "<w:tbl><w:tblPr/><w:tblGrid><w:gridCol/></w:tblGrid><w:tr><w:tc>" + paragraph +
+                    "</w:tc></w:tr></w:tbl>";
+    DocxBuilder document((range.beforeParagraph ? range.start : "") + paragraph + Para("Next"));
+    if (range.comment)
+        document.Comments(
+            R"(<w:comment w:id="0" w:author="A" w:initials="A"><w:p><w:r><w:t>Note</w:t></w:r></w:p></w:comment>)");
+    document.Write(target);
+    DocxBuilder(Para("Master one") + Para("Master two")).Write(master);
+
+    auto app = CreateDocxApplication();
+    std::string path = target.string();
+    auto opened = app->GetDocuments()->Open(path);
+    std::string answer;
+    ASSERT_TRUE(PlaceAndInsert(*opened, InsertionMode::StartOfFirstPage, answer, master.string(),
+                               RunStepDirectly));
+    std::string outPath = out.string();
+    opened->SaveAs(outPath);
+    app->Quit();
+
+    auto result = Package::Open(out.string());
+    const pugi::xml_document& main = result->Xml(result->MainPartName());
+    const char* mark = "(//w:bookmarkStart|//w:commentRangeStart|//w:permStart)[1]";
+    auto text = [&](const std::string& xpath) {
+        return pugi::xpath_query(("string(" + xpath + ")").c_str()).evaluate_string(main);
+    };
+    EXPECT_EQ(text(std::string(mark) + "/preceding::w:t[1]"), "Master two");
+    EXPECT_EQ(text(std::string(mark) + "/following::w:t[1]"), "Target");
+    EXPECT_EQ(text(std::string(mark) + "/preceding::w:br[1]/@w:type"), "page");
+    int status = 0;
+    const std::string report = RunCommand(
+        (test::SharedDir() / "tools" / "ooxml-validate").string() + " --baseline '" +
+            target.string() + "' '" + out.string() + "' --master '" + master.string() + "' 2>&1",
+        status);
+    EXPECT_EQ(status, 0) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(DocxEngine, RangeAtStartTest, testing::ValuesIn(kRangesAtStart),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

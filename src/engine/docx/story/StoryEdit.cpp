@@ -75,9 +75,9 @@ XmlPoint PointAt(const StoryMap& map, long pos) {
     return {unit.node.parent(), unit.node};
 }
 
-pugi::xml_node SplitParagraphAt(const StoryMap& map, long pos) {
+pugi::xml_node SplitParagraphAt(const StoryMap& map, long pos, RangeStarts rangeStarts) {
     pugi::xml_node paragraph = map.ParagraphAt(pos).node;
-    const XmlPoint point = SplitUpTo(PointAt(map, pos), paragraph);
+    const XmlPoint point = SplitUpTo(PointAt(map, pos), paragraph, rangeStarts);
     pugi::xml_node tail = ShallowCopyAfter(paragraph);
     if (point.next) MoveChildren(point.next, tail);
     paragraph.child("w:pPr").remove_child("w:sectPr");

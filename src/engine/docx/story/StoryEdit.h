@@ -14,7 +14,8 @@ XmlPoint PointAt(const StoryMap& map, long pos);
 
 // Splits the paragraph holding pos there. The paragraph keeps what comes before; the returned
 // copy after it holds the rest, the paragraph's properties and its section properties.
-pugi::xml_node SplitParagraphAt(const StoryMap& map, long pos);
+pugi::xml_node SplitParagraphAt(const StoryMap& map, long pos,
+                                RangeStarts rangeStarts = RangeStarts::StayBefore);
 
 // Removes the characters [start, end). Raises Failure for a range that crosses the edge of a
 // table cell or content control.

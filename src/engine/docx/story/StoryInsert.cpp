@@ -19,12 +19,24 @@ void BuildPageBreakRun(const StoryMap& map, long pos, pugi::xml_document& holder
     run.append_child("w:br").append_attribute("w:type") = "page";
 }
 
-// An empty paragraph holding only a page break, before `before`, formatted like the
-// paragraph that precedes the table.
+// The first of the range starts right before block; block itself when there are none.
+pugi::xml_node FirstRangeStartBefore(pugi::xml_node block) {
+    pugi::xml_node first = block;
+    for (pugi::xml_node previous = block.previous_sibling(); previous && IsRangeStart(previous);
+         previous = previous.previous_sibling())
+        first = previous;
+    return first;
+}
+
+// An empty paragraph holding only a page break, before `before` and the ranges starting
+// there (they stay with the content after the break), formatted like the paragraph that
+// precedes the table.
 void InsertBreakParagraphBefore(pugi::xml_node before, pugi::xml_node table) {
-    pugi::xml_node paragraph = before.parent().insert_child_before("w:p", before);
+    pugi::xml_node paragraph =
+        before.parent().insert_child_before("w:p", FirstRangeStartBefore(before));
     pugi::xml_node previous = table.previous_sibling();
-    if (previous == paragraph) previous = paragraph.previous_sibling();
+    while (previous && (previous == paragraph || !IsBlock(previous)))
+        previous = previous.previous_sibling();
     if (IsParagraph(previous) && previous.child("w:pPr")) {
         pugi::xml_node pPr = paragraph.append_copy(previous.child("w:pPr"));
         pPr.remove_child("w:sectPr");
@@ -129,7 +141,16 @@ long InsertPageBreakAt(const StoryMap& map, long pos) {
     pugi::xml_document run;
     BuildPageBreakRun(map, pos, run);
     pugi::xml_node head = paragraph.node;
-    SplitParagraphAt(map, pos);
+    // The break paragraph holds only the break: ranges starting at the IP stay with the text
+    // they were made on, also those that start between the blocks just before the paragraph.
+    pugi::xml_node tail = SplitParagraphAt(map, pos, RangeStarts::GoAfter);
+    if (pos == paragraph.start) {
+        for (pugi::xml_node start = FirstRangeStartBefore(head); start != head;) {
+            pugi::xml_node next = start.next_sibling();
+            tail.parent().insert_move_before(start, tail);
+            start = next;
+        }
+    }
     head.append_copy(run.first_child());
     return pos + 2;
 }

@@ -20,6 +20,15 @@ bool HasContentBefore(pugi::xml_node parent, pugi::xml_node next) {
     return false;
 }
 
+// The point moved back over the range starts right before it.
+XmlPoint BeforeRangeStarts(XmlPoint point) {
+    pugi::xml_node previous =
+        point.next ? point.next.previous_sibling() : point.parent.last_child();
+    for (; previous && IsRangeStart(previous); previous = previous.previous_sibling())
+        point.next = previous;
+    return point;
+}
+
 // Ids that must stay unique go with the original element only.
 void DropIdentity(pugi::xml_node copy) {
     copy.remove_attribute("w14:paraId");
@@ -103,7 +112,15 @@ XmlPoint SplitText(pugi::xml_node text, std::size_t byte) {
     return {text.parent(), tail};
 }
 
-XmlPoint SplitUpTo(XmlPoint point, pugi::xml_node top) {
+bool IsRangeStart(pugi::xml_node node) {
+    const std::string_view name = node.name();
+    return name == "w:bookmarkStart" || name == "w:permStart" ||
+           (name.starts_with("w:") && EndsWith(name, "RangeStart"));
+}
+
+XmlPoint SplitUpTo(XmlPoint point, pugi::xml_node top, RangeStarts rangeStarts) {
+    const bool startsGoAfter = rangeStarts == RangeStarts::GoAfter;
+    if (startsGoAfter) point = BeforeRangeStarts(point);
     while (point.parent != top) {
         pugi::xml_node element = point.parent;
         if (!point.next) {
@@ -115,6 +132,7 @@ XmlPoint SplitUpTo(XmlPoint point, pugi::xml_node top) {
             MoveChildren(point.next, copy);
             point = {element.parent(), copy};
         }
+        if (startsGoAfter) point = BeforeRangeStarts(point);
     }
     return point;
 }

@@ -47,10 +47,18 @@ XmlPoint SplitText(pugi::xml_node text, std::size_t byte);
 // content and none of the ids that must stay unique.
 pugi::xml_node ShallowCopyAfter(pugi::xml_node element);
 
+// The start of a bookmark, comment range, permission range or revision range.
+bool IsRangeStart(pugi::xml_node node);
+
+// Where the starts of ranges right at a split point go: with what comes before the point
+// (an insertion there falls inside the range) or with what follows it.
+enum class RangeStarts { StayBefore, GoAfter };
+
 // Splits the ancestors of point up to (not including) top, so that the returned point has
 // top as parent. Each split element's copy comes after it, holds what followed the point and
 // keeps the element's attributes and property children (not its unique ids).
-XmlPoint SplitUpTo(XmlPoint point, pugi::xml_node top);
+XmlPoint SplitUpTo(XmlPoint point, pugi::xml_node top,
+                   RangeStarts rangeStarts = RangeStarts::StayBefore);
 
 // Moves first and the siblings after it to the end of `to`.
 void MoveChildren(pugi::xml_node first, pugi::xml_node to);
