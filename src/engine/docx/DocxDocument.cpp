@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/docx/NoteOrder.h"
 #include "engine/docx/OoxmlNames.h"
 #include "engine/docx/import/Importer.h"
 #include "engine/docx/story/StoryXml.h"
@@ -74,6 +75,7 @@ void DocxDocument::InsertFile(const std::string& masterPath) {
 
 void DocxDocument::SaveAs(const std::string& path) {
     GetStory();
+    NumberNotesInReferenceOrder(*package_);
     package_->Save(path);
     path_ = path;
     story_.reset();
