@@ -26,7 +26,7 @@ std::string NotesPart(Package& package, const NoteKind& kind) {
     Relationships rels = package.Rels(package.MainPartName());
     for (const Relationship& rel : rels.All()) {
         if (rel.type != type || rel.external) continue;
-        const std::string part = rels.ResolveTarget(rel);
+        std::string part = rels.ResolveTarget(rel);
         if (package.HasPart(part)) return part;
     }
     return {};
