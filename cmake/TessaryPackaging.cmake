@@ -1,18 +1,21 @@
 # The packages: cmake --build BUILD --target package.
 #
-# Windows: tessary-VERSION-windows-x64.zip with tessary-insert.exe (one static program), the
-# samples, LICENSE.txt and THIRD-PARTY-NOTICES.txt.
+# Windows: Tessary-VERSION-windows-x64.zip with tessary-insert.exe (one static program), the
+# samples, README.txt, LICENSE.txt and THIRD-PARTY-NOTICES.txt; tools/windows-package.sh
+# makes the installer from the same files.
 if(WIN32)
     install(TARGETS tessary-insert RUNTIME DESTINATION .)
     install(DIRECTORY ${CMAKE_SOURCE_DIR}/samples/Samples ${CMAKE_SOURCE_DIR}/samples/Samples2
             DESTINATION .)
+    install(FILES ${CMAKE_SOURCE_DIR}/packaging/windows/README.txt DESTINATION .)
     install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
     install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright
             DESTINATION . RENAME THIRD-PARTY-NOTICES.txt)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_NAME tessary)
     set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-    set(CPACK_PACKAGE_FILE_NAME tessary-${PROJECT_VERSION}-windows-x64)
+    set(CPACK_PACKAGE_FILE_NAME Tessary-${PROJECT_VERSION}-windows-x64)
+    set(CPACK_STRIP_FILES ON)
     include(CPack)
     return()
 endif()

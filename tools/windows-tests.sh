@@ -51,3 +51,46 @@ ln -s "$WINEPREFIX/test-drive" "$WINEPREFIX/dosdevices/t:"
 export TESSARY_TEST_DRIVE=T:
 
 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" "$@"
+
+# True when every result in folder begins with the master's first paragraph and still holds
+# its target's first paragraph.
+results_begin_with_master() {
+    /usr/bin/python3 - "$@" <<'PYTHON'
+import sys, pathlib, docx
+def texts(path): return [p.text for p in docx.Document(path).paragraphs]
+master, out, targets = sys.argv[1], pathlib.Path(sys.argv[2]), sys.argv[3:]
+first = texts(master)[0]
+for target in targets:
+    result = texts(out / pathlib.Path(target).name)
+    if result[0] != first or texts(target)[0] not in result:
+        sys.exit(f"{target}: the result does not begin with the master")
+PYTHON
+}
+
+# The package as a user gets it: the installer run silently, the installed tessary-insert.exe
+# inserting the sample master into the samples (results in a folder with a non-ASCII name),
+# then the uninstaller, which must leave nothing it installed behind.
+check_installer() {
+    local setup=$1 install='C:\Tessary' out='C:\Ergebnisse ü'
+    wine "$setup" /S "/D=$install"
+    local installed results
+    installed=$(winepath -u "$install")
+    results=$(winepath -u "$out")
+    mkdir -p "$results"
+    # The built-in engine: the Word tests left their recording server registered.
+    wine "$installed/tessary-insert.exe" --quiet --engine builtin --master "$install\\Samples2\\insert_this.doc" \
+        --out "$out" --mode start "$install\\Samples"
+    results_begin_with_master samples/Samples2/insert_this.doc "$results" samples/Samples/*.docx
+    # "_?=" runs the uninstaller in place, so the script can wait for it.
+    wine "$installed/Uninstall.exe" /S "_?=$install"
+    if [ -n "$(find "$installed" -mindepth 1 ! -name Uninstall.exe)" ] ||
+        wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessary' \
+            >/dev/null 2>&1; then
+        echo "the uninstaller left files or its registry key behind" >&2
+        exit 1
+    fi
+    echo "Installer: installed, ran the samples, uninstalled."
+}
+
+package=$(tools/windows-package.sh "$build_dir")
+check_installer "$(sed -n 2p <<<"$package")"
