@@ -92,5 +92,44 @@ check_installer() {
     echo "Installer: installed, ran the samples, uninstalled."
 }
 
+# A slice of the real-world corpus (every 65th readable package) through the Linux and the
+# Windows build's tessary-insert: the same targets succeed, and each result holds the same
+# parts. Skipped when the Linux build or the corpus is not there.
+check_corpus_slice() {
+    local linux=$root/build/src/cli/tessary-insert
+    local corpus=${TESSARY_SHARED_DIR:-$root/../shared}/corpus
+    if [ ! -x "$linux" ] || [ ! -f "$corpus/INDEX.tsv" ]; then
+        echo "Corpus slice: skipped (no Linux build in build/ or no corpus)."
+        return 0
+    fi
+    local work
+    work=$(mktemp -d "$WINEPREFIX/corpus.XXXXXX")
+    mkdir "$work/in" "$work/linux" "$work/windows"
+    awk -F'\t' 'NR > 1 && $7 == 1 && $16 == 0 { if (n++ % 65 == 0) print n "\t" $1 "/" $2 }' \
+        "$corpus/INDEX.tsv" | while IFS=$'\t' read -r number file; do
+        cp "$corpus/$file" "$work/in/$number-$(basename "$file")"
+    done
+    local master=samples/Samples2/insert_this.doc
+    "$linux" --quiet --master "$master" --out "$work/linux" --mode end "$work/in" || true
+    wine "$build_dir/src/cli/tessary-insert.exe" --quiet --engine builtin \
+        --master "$(winepath -w "$master")" --out "$(winepath -w "$work/windows")" --mode end \
+        "$(winepath -w "$work/in")" || true
+    local parts=$work/parts
+    for result in "$work"/linux/*; do
+        local name
+        name=$(basename "$result")
+        echo "$name: $(unzip -Z1 "$result" | sort | tr '\n' ' ')" >>"$parts.linux"
+        [ -f "$work/windows/$name" ] &&
+            echo "$name: $(unzip -Z1 "$work/windows/$name" | sort | tr '\n' ' ')" >>"$parts.windows"
+    done
+    if ! diff -u "$parts.linux" "$parts.windows" || [ "$(ls "$work/windows" | wc -l)" -ne \
+        "$(ls "$work/linux" | wc -l)" ] || [ ! -s "$parts.linux" ]; then
+        echo "Corpus slice: the Windows results differ from the Linux build's" >&2
+        exit 1
+    fi
+    echo "Corpus slice: $(wc -l <"$parts.linux") results with the same parts on both builds."
+}
+
+check_corpus_slice
 package=$(tools/windows-package.sh "$build_dir")
 check_installer "$(sed -n 2p <<<"$package")"
