@@ -3,10 +3,13 @@
 // Where a batch saves each result and which outputs it must never write: the rules the
 // window's run and tessary-insert share, so the two cannot drift apart.
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "shell/FileIdentity.h"
 
 namespace tessary {
 
@@ -24,10 +27,15 @@ enum class OutputClash { Master, AlreadyWritten, OtherTarget };
 
 // Which output paths a batch may write: never the master, never another target of the batch,
 // never a result the batch has already written. A target may be replaced by its own result.
+// Paths are compared as text and, where the file exists, by the file's identity: on a volume
+// that ignores case (a USB stick, a share), Report.docx and report.docx are one file.
 class OutputClaims {
 public:
+    using IdentityLookup = std::function<std::optional<FileIdentity>(const std::string&)>;
+
     OutputClaims() = default;
-    explicit OutputClaims(const std::vector<std::string>& targets);
+    explicit OutputClaims(const std::vector<std::string>& targets,
+                          IdentityLookup identityOf = IdentityOf);
 
     // What saving target's result to output would replace, or nothing when it may be saved.
     std::optional<OutputClash> Clash(const std::string& master, const std::string& target,
@@ -35,8 +43,13 @@ public:
     void Written(const std::string& output);
 
 private:
+    bool SameFile(const std::optional<FileIdentity>& output, const std::string& path) const;
+
+    IdentityLookup identityOf_ = IdentityOf;
     std::set<std::string> targets_;
+    std::set<FileIdentity> targetFiles_;
     std::set<std::string> written_;
+    std::set<FileIdentity> writtenFiles_;
 };
 
 }  // namespace tessary
