@@ -1,10 +1,15 @@
 #include "cli/Batch.h"
 
+#include <algorithm>
 #include <chrono>
+#include <deque>
 #include <exception>
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <optional>
 
+#include "cli/Workers.h"
 #include "engine/docx/DocxEngine.h"
 #include "shell/Failure.h"
 #include "shell/FsPath.h"
@@ -97,32 +102,98 @@ std::optional<std::string> Attempt(Application& application, const BatchJob& job
     }
 }
 
+// The result of an attempt and how long it took.
+struct Outcome {
+    std::optional<std::string> error;
+    double ms = 0;
+};
+
+// A target on its way: decided in target order, its attempt run inline or on a worker.
+struct Pending {
+    std::size_t index = 0;
+    TargetResult result;
+    std::string outputKey;  // the output's CanonicalKey while it may be written
+    std::future<Outcome> attempt;
+};
+
+// Runs the targets with up to jobs at once, each decided and reported in target order, so
+// that the outcome is that of one target after the other.
 class Batch {
 public:
-    Batch(Application& application, const BatchJob& job, const std::vector<std::string>& paths)
-        : application_(application), job_(job), claims_(paths) {}
+    Batch(Application& application, const BatchJob& job, const std::vector<std::string>& paths,
+          BatchObserver& observer, unsigned jobs)
+        : application_(application),
+          job_(job),
+          claims_(paths),
+          observer_(observer),
+          window_(jobs > 1 ? 2 * std::size_t{jobs} : 1) {
+        if (jobs > 1) workers_.emplace(jobs);
+    }
 
-    TargetResult Process(const TargetEntry& target) {
-        TargetResult result{target.path, "", false, target.error, 0};
-        if (!result.error.empty()) return result;
-        result.output = OutputPathFor(job_.out, target.path);
-        auto start = Clock::now();
-        std::optional<std::string> error;
-        if (auto clash = claims_.Clash(job_.master, result.path, result.output)) {
-            error = RefusalText(*clash, result.output);
-        }
-        if (!error && ExistingResultStands(result)) return result;
-        if (!error) error = Attempt(application_, job_, result.path, result.output);
-        result.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        result.done = !error;
-        if (error)
-            result.error = *error;
-        else
-            claims_.Written(result.output);
-        return result;
+    void Add(std::size_t index, std::size_t total, const TargetEntry& target) {
+        total_ = total;
+        observer_.Starting(index, total, target.path);
+        Pending pending{index, {target.path, "", false, target.error, 0}, "", {}};
+        if (pending.result.error.empty()) Decide(pending);
+        pending_.push_back(std::move(pending));
+        while (pending_.size() >= window_) ReportFirst();
+    }
+
+    std::vector<TargetResult> Finish() {
+        while (!pending_.empty()) ReportFirst();
+        workers_.reset();
+        return std::move(results_);
     }
 
 private:
+    // Refuses or skips the target now, or starts its attempt. An earlier target still on
+    // its way to the same output is reported first, so that the rules see what it wrote.
+    void Decide(Pending& pending) {
+        TargetResult& result = pending.result;
+        result.output = OutputPathFor(job_.out, result.path);
+        std::string key = CanonicalKey(result.output);
+        while (std::any_of(pending_.begin(), pending_.end(),
+                           [&](const Pending& other) { return other.outputKey == key; })) {
+            ReportFirst();
+        }
+        if (auto clash = claims_.Clash(job_.master, result.path, result.output)) {
+            result.error = RefusalText(*clash, result.output);
+            return;
+        }
+        if (ExistingResultStands(result)) return;
+        pending.outputKey = key;
+        std::packaged_task<Outcome()> task([this, target = result.path, output = result.output] {
+            auto start = Clock::now();
+            Outcome outcome{Attempt(application_, job_, target, output)};
+            outcome.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            return outcome;
+        });
+        pending.attempt = task.get_future();
+        if (workers_) {
+            workers_->Post(
+                [task = std::make_shared<decltype(task)>(std::move(task))] { (*task)(); });
+        } else {
+            task();
+        }
+    }
+
+    void ReportFirst() {
+        Pending pending = std::move(pending_.front());
+        pending_.pop_front();
+        TargetResult& result = pending.result;
+        if (pending.attempt.valid()) {
+            Outcome outcome = pending.attempt.get();
+            result.ms = outcome.ms;
+            result.done = !outcome.error;
+            if (outcome.error)
+                result.error = *outcome.error;
+            else
+                claims_.Written(result.output);
+        }
+        observer_.Finished(pending.index, total_, result);
+        results_.push_back(std::move(result));
+    }
+
     // Whether an existing result, left by an earlier run, keeps the target from being
     // processed: it is skipped when asked, else it fails, the result kept.
     bool ExistingResultStands(TargetResult& result) const {
@@ -144,6 +215,12 @@ private:
     Application& application_;
     const BatchJob& job_;
     OutputClaims claims_;
+    BatchObserver& observer_;
+    std::size_t window_;
+    std::size_t total_ = 0;
+    std::deque<Pending> pending_;
+    std::vector<TargetResult> results_;
+    std::optional<Workers> workers_;  // none with one job: attempts run inline
 };
 
 std::vector<std::string> PathsOf(const std::vector<TargetEntry>& targets) {
@@ -164,16 +241,11 @@ BatchCounts CountResults(const std::vector<TargetResult>& results) {
 }
 
 std::vector<TargetResult> RunBatch(Application& application, const BatchJob& job,
-                                   const std::vector<TargetEntry>& targets,
-                                   BatchObserver& observer) {
-    Batch batch(application, job, PathsOf(targets));
-    std::vector<TargetResult> results;
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        observer.Starting(i, targets.size(), targets[i].path);
-        results.push_back(batch.Process(targets[i]));
-        observer.Finished(i, targets.size(), results.back());
-    }
-    return results;
+                                   const std::vector<TargetEntry>& targets, BatchObserver& observer,
+                                   unsigned jobs) {
+    Batch batch(application, job, PathsOf(targets), observer, jobs);
+    for (std::size_t i = 0; i < targets.size(); ++i) batch.Add(i, targets.size(), targets[i]);
+    return batch.Finish();
 }
 
 }  // namespace tessary::cli

@@ -1,6 +1,7 @@
 #pragma once
 
-// One engine instance, every target in turn: open, place, insert, save.
+// One engine instance, every target: open, place, insert, save; several at once when the
+// engine allows it, with the outcome of one after the other.
 
 #include <cstddef>
 #include <string>
@@ -48,8 +49,10 @@ public:
     virtual void Finished(std::size_t index, std::size_t total, const TargetResult& result) = 0;
 };
 
+// Runs up to jobs targets at once (1: each in turn on this thread). The observer hears of
+// each target in order, on this thread; the results are in target order.
 std::vector<TargetResult> RunBatch(automation::Application& application, const BatchJob& job,
-                                   const std::vector<TargetEntry>& targets,
-                                   BatchObserver& observer);
+                                   const std::vector<TargetEntry>& targets, BatchObserver& observer,
+                                   unsigned jobs);
 
 }  // namespace tessary::cli

@@ -10,6 +10,7 @@
 #include "cli/Preflight.h"
 #include "cli/Printable.h"
 #include "cli/Progress.h"
+#include "cli/Workers.h"
 #include "shell/Failure.h"
 #include "shell/FsPath.h"
 #include "shell/Paths.h"
@@ -29,8 +30,10 @@ std::string OptionProblem(const Options& options) {
 }
 
 // The checks that need the targets.
-std::string TargetsProblem(const Options& options, const std::vector<TargetEntry>& targets) {
-    if (targets.empty()) return NoTargetsMessage(options.extensions);
+// A slice left empty while other slices have targets is no mistake: the run reports none.
+std::string TargetsProblem(const Options& options, const std::vector<TargetEntry>& targets,
+                           std::size_t outsideShard) {
+    if (targets.empty() && outsideShard == 0) return NoTargetsMessage(options.extensions);
     if (auto problem = OwnTargetProblem(options, targets); !problem.empty()) return problem;
     if (options.jsonPath) return JsonPathProblem(options, targets);
     return "";
@@ -73,19 +76,26 @@ std::vector<TargetEntry> ListableTargets(std::vector<TargetEntry> all, std::ostr
     return targets;
 }
 
-std::unique_ptr<automation::Application> StartEngine(const Options& options, std::ostream& err) {
+// The engine, and how many targets it may take at once: Word takes one at a time.
+struct Engine {
+    std::unique_ptr<automation::Application> application;
+    unsigned jobs = 1;
+};
+
+Engine StartEngine(const Options& options, std::ostream& err) {
     std::string error;
     auto factory = MakeFactory(options.engine, error);
     if (!factory) {
         err << "tessary-insert: " << error << '\n';
-        return nullptr;
+        return {};
     }
     try {
-        return factory->CreateApplication();
+        unsigned jobs = factory->UsesWord() ? 1 : options.jobs ? options.jobs : DefaultJobs();
+        return {factory->CreateApplication(), jobs};
     } catch (const Failure& failure) {
         err << "tessary-insert: " << failure.description() << '\n';
     }
-    return nullptr;
+    return {};
 }
 
 void QuitEngine(automation::Application& application, std::ostream& err) {
@@ -121,13 +131,13 @@ bool WriteSummary(const Options& options, const std::vector<TargetResult>& resul
     return false;
 }
 
-int RunBatchWith(automation::Application& application, const Options& options,
+int RunBatchWith(automation::Application& application, unsigned jobs, const Options& options,
                  const std::vector<TargetEntry>& targets, std::vector<TargetResult> results,
                  ProgressReporter& progress, std::ostream& err) {
     auto start = std::chrono::steady_clock::now();
     BatchJob job{options.master, options.out,    options.existing,
                  options.mode,   options.answer, options.pageClamp};
-    for (auto& result : RunBatch(application, job, targets, progress)) {
+    for (auto& result : RunBatch(application, job, targets, progress, jobs)) {
         results.push_back(std::move(result));
     }
     QuitEngine(application, err);
@@ -147,21 +157,24 @@ int RunInsert(const Options& options, std::ostream& err, bool errIsTerminal) {
         return kExitNotStarted;
     }
     std::vector<TargetResult> failed;
-    WalkRules rules{options.extensions, options.inPlace ? "" : options.out};
-    auto targets = ListableTargets(CollectTargets(options.targets, rules), err, failed);
-    if (auto problem = TargetsProblem(options, targets); !problem.empty()) {
+    WalkRules rules{options.extensions, options.inPlace ? "" : options.out, options.shard};
+    std::size_t outsideShard = 0;
+    auto targets =
+        ListableTargets(CollectTargets(options.targets, rules, &outsideShard), err, failed);
+    if (auto problem = TargetsProblem(options, targets, outsideShard); !problem.empty()) {
         err << kPrefix << Printable(problem) << '\n';
         return kExitNotStarted;
     }
-    auto application = StartEngine(options, err);
+    auto [application, jobs] = StartEngine(options, err);
     if (!application) return kExitNotStarted;
     if (!MasterInsertable(*application, options, err)) {
         QuitEngine(*application, err);
         return kExitNotStarted;
     }
-    RemoveLeftovers(ResultFolders(options, targets), err);
+    // The other slices may be saving in the same folders right now.
+    if (options.shard.count == 1) RemoveLeftovers(ResultFolders(options, targets), err);
     auto progress = MakeProgressReporter(ChooseProgressStyle(options.quiet, errIsTerminal), err);
-    return RunBatchWith(*application, options, targets, std::move(failed), *progress, err);
+    return RunBatchWith(*application, jobs, options, targets, std::move(failed), *progress, err);
 }
 
 }  // namespace tessary::cli

@@ -13,7 +13,8 @@ namespace {
 const std::vector<std::vector<const char*>> kSynopsis = {
     {"tessary-insert --master FILE (--out DIR [--overwrite | --skip-existing] | --in-place)",
      "--mode start|end|page|after|before [--page X [--page-clamp]] [--text Y]",
-     "[--ext EXT,...] [--engine builtin|word] [--json FILE] [--quiet] [--] TARGET..."},
+     "[--ext EXT,...] [--engine builtin|word] [--jobs N] [--shard I/N] [--json FILE]",
+     "[--quiet] [--] TARGET..."},
     {"tessary-insert --pages [--ext EXT,...] TARGET..."},
     {"tessary-insert --help | --version"},
 };
@@ -36,12 +37,20 @@ const char* const kDescription[] = {
     "master, another target or a result the batch has already written. Every file is written "
     "to a temporary file first and renamed over its destination when complete; the "
     "temporary files an interrupted batch left behind (named .~NAME.NUMBER.tmp) are removed "
-    "from the folders the next batch writes in.",
+    "from the folders the next batch writes in (by a batch without --shard, as the other "
+    "slices may be saving there).",
     "The output folder, the master and the summary file are checked before the first target, "
     "and a mistake there is reported once, with the path and the cause. An option that does "
     "nothing in the chosen mode is an error. With --mode page, a page past the end of a "
     "target fails that target, which is not written, unless --page-clamp takes the last "
     "page instead. A target that fails is reported on standard error and the batch goes on.",
+    "With --jobs, several targets are processed at once by the built-in engine; every "
+    "result, the progress, the reports and the summary are the same as when the targets are "
+    "processed one after the other, and the master is read once. With --shard I/N, a target "
+    "belongs to slice 1 + (h mod N), where h is the 64-bit FNV-1a hash of its path as the "
+    "batch names it (the TARGET as given, followed by the path below it), so that N runs "
+    "with the same TARGETs, on one machine or many, process every target exactly once. A "
+    "slice that happens to hold no target is done at once.",
     "The summary written by --json holds one entry per target (path, output, status done, "
     "skipped or failed, error, ms) and the counts. A name that is not valid UTF-8 shows "
     "U+FFFD for each stray byte and is given exactly, as hexadecimal bytes, under path_hex or "

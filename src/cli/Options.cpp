@@ -15,7 +15,7 @@ const std::map<std::string, InsertionMode> kModes = {
 
 // The options as written, before their combination is checked.
 struct RawArguments {
-    std::optional<std::string> master, out, mode, page, text, engine, json;
+    std::optional<std::string> master, out, mode, page, text, engine, json, jobs, shard;
     std::vector<std::string> ext;
     bool inPlace = false;
     bool overwrite = false;
@@ -68,6 +68,16 @@ void DefineOptions(CLI::App& app, RawArguments& raw) {
     app.add_option("--engine", raw.engine,
                    "builtin (the built-in engine) or word (Microsoft Word, Windows)")
         ->type_name("NAME");
+    app.add_option("--jobs", raw.jobs,
+                   "process N targets at once (default: one per core); the results, the "
+                   "reports and the summary are those of one target after the other; Microsoft "
+                   "Word (--engine word) always takes one target at a time")
+        ->type_name("N");
+    app.add_option("--shard", raw.shard,
+                   "process only the I-th of N slices of the targets (I from 1 to N); a "
+                   "target's slice follows from its path, so N runs given the same TARGETs, "
+                   "one per slice, share the batch without meeting")
+        ->type_name("I/N");
     app.add_option("--json", raw.json, "write a summary of the run to FILE")->type_name("FILE");
     app.add_flag("--quiet,-q", raw.quiet, "report failures only");
     app.add_flag("--pages", raw.pages,
@@ -93,6 +103,36 @@ std::optional<std::string> PageNumber(const std::string& text) {
     long long page = std::stoll(digits);
     if (page < 1 || page > kLastPage) return std::nullopt;
     return std::to_string(page);
+}
+
+// A whole number from 1 to 2^31-1, blanks around it allowed; nothing when it is not one.
+std::optional<unsigned> Count(const std::string& text) {
+    auto number = PageNumber(text);
+    if (!number) return std::nullopt;
+    return static_cast<unsigned>(std::stoul(*number));
+}
+
+std::string ApplyJobs(const RawArguments& raw, Options& options) {
+    if (!raw.jobs) return "";
+    auto jobs = Count(*raw.jobs);
+    if (!jobs) return "--jobs must be a whole number from 1, not \"" + *raw.jobs + "\"";
+    options.jobs = *jobs;
+    return "";
+}
+
+std::string ApplyShard(const RawArguments& raw, Options& options) {
+    if (!raw.shard) return "";
+    auto slash = raw.shard->find('/');
+    std::optional<unsigned> index, count;
+    if (slash != std::string::npos) {
+        index = Count(raw.shard->substr(0, slash));
+        count = Count(raw.shard->substr(slash + 1));
+    }
+    if (!index || !count || *index > *count) {
+        return "--shard must be I/N with whole numbers 1 <= I <= N, not \"" + *raw.shard + "\"";
+    }
+    options.shard = {*index, *count};
+    return "";
 }
 
 std::string ApplyEngine(const RawArguments& raw, Options& options) {
@@ -175,7 +215,7 @@ std::string ApplyMode(const RawArguments& raw, Options& options) {
 std::string ApplyInsertOptions(const RawArguments& raw, Options& options) {
     if (!raw.master) return "missing --master";
     options.master = *raw.master;
-    for (auto apply : {&ApplyDestination, &ApplyMode, &ApplyEngine}) {
+    for (auto apply : {&ApplyDestination, &ApplyMode, &ApplyEngine, &ApplyJobs, &ApplyShard}) {
         if (auto error = apply(raw, options); !error.empty()) return error;
     }
     if (raw.targets.empty()) return "missing TARGET: name the documents or folders to insert into";
@@ -191,6 +231,7 @@ std::string PagesConflict(const RawArguments& raw) {
         {raw.page.has_value(), "--page"},      {raw.pageClamp, "--page-clamp"},
         {raw.text.has_value(), "--text"},      {raw.engine.has_value(), "--engine"},
         {raw.json.has_value(), "--json"},      {raw.quiet, "--quiet"},
+        {raw.jobs.has_value(), "--jobs"},      {raw.shard.has_value(), "--shard"},
     };
     for (const auto& [isGiven, name] : given) {
         if (isGiven) return std::string(name) + " does nothing with --pages";

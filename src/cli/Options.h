@@ -19,6 +19,12 @@ enum class ExistingResult { Keep, Overwrite, SkipTarget };
 // The extensions a folder walk takes when --ext is not given: the Word family.
 inline const std::vector<std::string> kWordExtensions = {"docx", "docm", "dotx", "dotm"};
 
+// The I-th of N slices of the targets (index from 1 to count).
+struct Shard {
+    unsigned index = 1;
+    unsigned count = 1;
+};
+
 struct Options {
     Command command = Command::Insert;
     std::string master;
@@ -30,6 +36,8 @@ struct Options {
     bool pageClamp = false;
     std::vector<std::string> extensions = kWordExtensions;  // "*" takes every file
     EngineChoice engine = EngineChoice::Default;
+    unsigned jobs = 0;  // 0: one per core
+    Shard shard;
     std::optional<std::string> jsonPath;
     bool quiet = false;
     std::vector<std::string> targets;

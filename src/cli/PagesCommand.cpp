@@ -30,7 +30,7 @@ int RunPages(const Options& options, std::ostream& out, std::ostream& err) {
         err << "tessary-insert: missing TARGET: name the documents or folders to count\n";
         return kExitNotStarted;
     }
-    auto targets = CollectTargets(options.targets, WalkRules{options.extensions, ""});
+    auto targets = CollectTargets(options.targets, WalkRules{options.extensions, "", {}});
     if (targets.empty()) {
         err << "tessary-insert: " << NoTargetsMessage(options.extensions) << '\n';
         return kExitNotStarted;

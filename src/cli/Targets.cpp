@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -34,12 +35,20 @@ bool HasExtension(const std::string& path, const std::vector<std::string>& exten
 
 class TargetList {
 public:
+    explicit TargetList(const Shard& shard) : shard_(shard) {}
     void Add(TargetEntry entry) {
+        if (!InShard(entry.path, shard_)) {
+            ++outsideShard_;
+            return;
+        }
         if (seen_.insert(CanonicalKey(entry.path)).second) entries_.push_back(std::move(entry));
     }
     std::vector<TargetEntry> Take() { return std::move(entries_); }
+    std::size_t OutsideShard() const { return outsideShard_; }
 
 private:
+    Shard shard_;
+    std::size_t outsideShard_ = 0;
     std::set<std::string> seen_;
     std::vector<TargetEntry> entries_;
 };
@@ -84,9 +93,17 @@ bool IsWithin(const std::string& path, const std::string& folder) {
            base.back() == kPathSeparator;
 }
 
+bool InShard(const std::string& path, const Shard& shard) {
+    if (shard.count <= 1) return true;
+    // 64-bit FNV-1a: defined to the bit, unlike std::hash.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char byte : path) hash = (hash ^ byte) * 1099511628211ull;
+    return hash % shard.count == shard.index - 1;
+}
+
 std::vector<TargetEntry> CollectTargets(const std::vector<std::string>& given,
-                                        const WalkRules& rules) {
-    TargetList targets;
+                                        const WalkRules& rules, std::size_t* outsideShard) {
+    TargetList targets(rules.shard);
     for (const std::string& path : given) {
         if (!IsFolder(path)) {
             targets.Add({path, ""});
@@ -96,6 +113,7 @@ std::vector<TargetEntry> CollectTargets(const std::vector<std::string>& given,
             AddFolder(path, rules, targets);
         }
     }
+    if (outsideShard) *outsideShard = targets.OutsideShard();
     return targets.Take();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/Options.h"
 #include "engine/OutputRules.h"
 
 namespace tessary::cli {
@@ -20,12 +21,19 @@ struct TargetEntry {
 struct WalkRules {
     std::vector<std::string> extensions;  // compared without regard to case; "*" takes all
     std::string excludedFolder;           // never walked, nor anything under it; empty: none
+    Shard shard;                          // only the targets of this slice are taken
 };
+
+// Whether the target at path (as the batch names it) falls in shard: a hash of the path's
+// bytes, the same on every machine, so that the slices are disjoint and cover the batch.
+bool InShard(const std::string& path, const Shard& shard);
 
 // Files as given; a folder's files level by level ("~" names and hidden regular files left
 // out), only those with one of the extensions. Each path once, first occurrence kept.
+// outsideShard, when given, counts the targets left to the other slices.
 std::vector<TargetEntry> CollectTargets(const std::vector<std::string>& given,
-                                        const WalkRules& rules);
+                                        const WalkRules& rules,
+                                        std::size_t* outsideShard = nullptr);
 
 // The message when the given folders yield no target.
 std::string NoTargetsMessage(const std::vector<std::string>& extensions);

@@ -133,7 +133,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "tessary-insert: missing TARGET: name the documents or folders to insert "
                     "into"},
         RefusalCase{"OptionWithoutValue", Args({"--master", "master.docx", "--out"}),
-                    "tessary-insert: --out: 1 required DIR missing"}),
+                    "tessary-insert: --out: 1 required DIR missing"},
+        RefusalCase{"JobsZero", Insert({"--mode", "end", "--jobs", "0", "in/a.docx"}),
+                    "tessary-insert: --jobs must be a whole number from 1, not \"0\""},
+        RefusalCase{"JobsNotANumber", Insert({"--mode", "end", "--jobs", "all", "in/a.docx"}),
+                    "tessary-insert: --jobs must be a whole number from 1, not \"all\""},
+        RefusalCase{"ShardPastItsCount", Insert({"--mode", "end", "--shard", "3/2", "in/a.docx"}),
+                    "tessary-insert: --shard must be I/N with whole numbers 1 <= I <= N, not "
+                    "\"3/2\""},
+        RefusalCase{"ShardCountingFromZero",
+                    Insert({"--mode", "end", "--shard", "0/2", "in/a.docx"}),
+                    "tessary-insert: --shard must be I/N with whole numbers 1 <= I <= N, not "
+                    "\"0/2\""},
+        RefusalCase{"ShardWithoutSlash", Insert({"--mode", "end", "--shard", "2", "in/a.docx"}),
+                    "tessary-insert: --shard must be I/N with whole numbers 1 <= I <= N, not "
+                    "\"2\""}),
     [](const auto& info) { return info.param.name; });
 
 // An option that would do nothing is a mistake in the command line, not something to ignore.

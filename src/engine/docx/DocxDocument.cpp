@@ -65,11 +65,11 @@ Story& DocxDocument::EditStory() {
 }
 
 void DocxDocument::InsertFile(const std::string& masterPath) {
-    const Package& master = masters_.Get(masterPath);
     Story& story = EditStory();
     pugi::xml_document scratch;
     pugi::xml_node fragment = scratch.append_child("w:body");
-    ImportMaster(master, *package_, fragment);
+    masters_.With(masterPath,
+                  [&](const Package& master) { ImportMaster(master, *package_, fragment); });
     story.InsertBlocks(fragment);
 }
 

@@ -60,7 +60,7 @@ public:
     std::optional<std::string> CheckInsertable(const std::string& path) override {
         try {
             instance_->RequireRunning();
-            instance_->masters.Get(path);
+            instance_->masters.With(path, [](const Package&) {});
             return std::nullopt;
         } catch (const Failure& failure) {
             return failure.description();

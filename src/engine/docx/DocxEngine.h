@@ -8,7 +8,8 @@
 
 namespace tessary::docx {
 
-// The built-in document engine's application object.
+// The built-in document engine's application object. Its documents may be opened, edited and
+// saved on several threads at once, each document on one thread; they share the masters.
 std::unique_ptr<automation::Application> CreateDocxApplication();
 
 // The pages of the document at path as the engine's page model counts them. Raises Failure

@@ -36,6 +36,9 @@ const Package& MasterCache::Get(const std::string& path) {
     return *entry.second;
 }
 
-void MasterCache::Clear() { entries_.clear(); }
+void MasterCache::Clear() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+}
 
 }  // namespace tessary::docx

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <tuple>
 
@@ -18,6 +19,13 @@ class MasterCache {
 public:
     // The master at path, its main part parsed. Raises Failure when it cannot be read.
     const Package& Get(const std::string& path);
+    // Calls use with the master at path while no other thread reads or reloads a master: a
+    // master parses its parts on first use, so the documents of parallel jobs take turns.
+    template <class Use>
+    void With(const std::string& path, Use use) {
+        std::lock_guard lock(mutex_);
+        use(Get(path));
+    }
     void Clear();
     // How many times a master was read from disk (for tests).
     std::size_t Loads() const { return loads_; }
@@ -28,6 +36,7 @@ private:
 
     std::map<std::string, std::pair<Key, std::unique_ptr<Package>>> entries_;  // by canonical path
     std::size_t loads_ = 0;
+    std::mutex mutex_;
 };
 
 // Opens a package and parses its main part: what it takes to know a master is insertable.
