@@ -1,5 +1,6 @@
 #include "Measure.h"
 
+#include <chrono>
 #include <ctime>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -92,11 +93,13 @@ int RunMemoryChild(const std::string& corpus, int count) {
     return 0;
 }
 
-double TimeCommand(const std::string& command, const std::string& master,
-                   const std::string& targetFolder, const std::string& outFolder) {
-    rusage usage = RunChild({command, "--quiet", "--master", master, "--out", outFolder, "--mode",
-                             "end", targetFolder});
-    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+ProcessTimes TimeCommand(const std::string& command, const std::string& master,
+                         const std::string& targetFolder, const std::string& outFolder, int jobs) {
+    auto start = std::chrono::steady_clock::now();
+    rusage usage = RunChild({command, "--quiet", "--jobs", std::to_string(jobs), "--master", master,
+                             "--out", outFolder, "--mode", "end", targetFolder});
+    std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    return {Seconds(usage.ru_utime) + Seconds(usage.ru_stime), wall.count()};
 }
 
 }  // namespace tessary::bench

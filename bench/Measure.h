@@ -21,8 +21,14 @@ long PeakMemoryKiB(const std::string& self, const std::string& corpus, int count
 // The child's side of PeakMemoryKiB.
 int RunMemoryChild(const std::string& corpus, int count);
 
-// tessary-insert as a whole process over a folder of targets.
-double TimeCommand(const std::string& command, const std::string& master,
-                   const std::string& targetFolder, const std::string& outFolder);
+// The CPU time (all threads) and the wall time of a whole process.
+struct ProcessTimes {
+    double cpu = 0;
+    double wall = 0;
+};
+
+// tessary-insert as a whole process over a folder of targets, with jobs targets at once.
+ProcessTimes TimeCommand(const std::string& command, const std::string& master,
+                         const std::string& targetFolder, const std::string& outFolder, int jobs);
 
 }  // namespace tessary::bench

@@ -69,20 +69,29 @@ void MemoryRows(const std::string& self, const std::string& dir) {
         small / 1024.0, large / 1024.0, 100.0 * (large - small) / small);
 }
 
-void CommandRow(const std::string& dir, int count) {
+// tessary-insert over count copies of the 5-page report, into an empty folder each run.
+ProcessTimes CommandRun(const std::string& dir, const std::string& targets, int jobs) {
+    std::string out = dir + "/cli-out-" + std::to_string(jobs);
+    fs::remove_all(out);
+    fs::create_directories(out);
+    return TimeCommand(TESSARY_INSERT_PATH, dir + "/master.docx", targets, out, jobs);
+}
+
+void CommandRows(const std::string& dir, int count) {
     std::string targets = dir + "/cli-targets";
     fs::create_directories(targets);
-    fs::create_directories(dir + "/cli-out");
     for (int i = 0; i < count; ++i) {
         fs::copy_file(dir + "/report-5.docx", targets + "/" + std::to_string(i) + ".docx",
                       fs::copy_options::overwrite_existing);
     }
-    double seconds =
-        TimeCommand(TESSARY_INSERT_PATH, dir + "/master.docx", targets, dir + "/cli-out");
+    ProcessTimes one = CommandRun(dir, targets, 1);
+    ProcessTimes two = CommandRun(dir, targets, 2);
     std::printf(
-        "tessary-insert, %d targets of 5 pages, end of last page: %.2f s, "
-        "%.0f targets/s (whole process, CPU time)\n",
-        count, seconds, count / seconds);
+        "\ntessary-insert, %d targets of 5 pages, end of last page (whole process):\n"
+        "  --jobs 1: %.2f s CPU, %.2f s wall (wall / CPU %.2f), %.0f targets/s of CPU time\n"
+        "  --jobs 2: %.2f s CPU, %.2f s wall; --jobs 2 is %.2fx as fast as --jobs 1 (wall)\n",
+        count, one.cpu, one.wall, one.wall / one.cpu, count / one.cpu, two.cpu, two.wall,
+        one.wall / two.wall);
 }
 
 }  // namespace
@@ -102,7 +111,7 @@ int main(int argc, char** argv) {
         ThroughputRow(settings.dir, pages, InsertionMode::AfterTextY, "after", settings.count);
     }
     MemoryRows(fs::read_symlink("/proc/self/exe").string(), settings.dir);
-    CommandRow(settings.dir, settings.count);
+    CommandRows(settings.dir, settings.count);
     fs::remove_all(settings.dir);
     return 0;
 }

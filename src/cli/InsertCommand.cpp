@@ -7,6 +7,7 @@
 #include "cli/Commands.h"
 #include "cli/Engine.h"
 #include "cli/JsonSummary.h"
+#include "cli/PeakMemory.h"
 #include "cli/Preflight.h"
 #include "cli/Printable.h"
 #include "cli/Progress.h"
@@ -123,7 +124,7 @@ bool WriteSummary(const Options& options, const std::vector<TargetResult>& resul
                   std::ostream& err) {
     if (!options.jsonPath) return true;
     try {
-        WriteFileAtomically(*options.jsonPath, SummaryJson(results, seconds));
+        WriteFileAtomically(*options.jsonPath, SummaryJson(results, seconds, PeakMemoryKiB()));
         return true;
     } catch (const Failure& failure) {
         err << "tessary-insert: " << failure.description() << '\n';

@@ -50,7 +50,8 @@ Json TargetJson(const TargetResult& result) {
 
 }  // namespace
 
-std::string SummaryJson(const std::vector<TargetResult>& results, double seconds) {
+std::string SummaryJson(const std::vector<TargetResult>& results, double seconds,
+                        long peakMemoryKiB) {
     Json summary = Json::object();
     summary["targets"] = Json::array();
     for (const TargetResult& result : results) summary["targets"].push_back(TargetJson(result));
@@ -59,6 +60,9 @@ std::string SummaryJson(const std::vector<TargetResult>& results, double seconds
     summary["skipped"] = counts.skipped;
     summary["failed"] = counts.failed;
     summary["seconds"] = Rounded(seconds);
+    summary["targets_per_second"] =
+        seconds > 0 ? std::round(static_cast<double>(results.size()) / seconds * 10) / 10 : 0.0;
+    summary["peak_memory_mib"] = std::round(peakMemoryKiB / 1024.0 * 10) / 10;
     return summary.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

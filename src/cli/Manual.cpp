@@ -52,7 +52,9 @@ const char* const kDescription[] = {
     "with the same TARGETs, on one machine or many, process every target exactly once. A "
     "slice that happens to hold no target is done at once.",
     "The summary written by --json holds one entry per target (path, output, status done, "
-    "skipped or failed, error, ms) and the counts. A name that is not valid UTF-8 shows "
+    "skipped or failed, error, ms) and the counts, the seconds the batch took, "
+    "targets_per_second (every target of the run) and peak_memory_mib (the most memory the "
+    "run held). A name that is not valid UTF-8 shows "
     "U+FFFD for each stray byte and is given exactly, as hexadecimal bytes, under path_hex or "
     "output_hex. In the lines of --pages and of the progress report, control characters in "
     "names are written as \\t, \\n, \\r or \\xHH, and (outside Windows) a backslash as "

@@ -70,13 +70,14 @@ TEST_F(Batch, BadTargetIsReportedAndTheOthersAreWritten) {
     // Read back by an independent JSON reader.
     std::string check =
         "/usr/bin/python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); "
-        "print(d[\"done\"], d[\"failed\"], type(d[\"seconds\"]).__name__); "
+        "print(d[\"done\"], d[\"failed\"], type(d[\"seconds\"]).__name__, "
+        "d[\"targets_per_second\"] > 0, d[\"peak_memory_mib\"] > 1); "
         "[print(t[\"path\"], t[\"output\"], t[\"status\"], t[\"error\"] is None, "
         "type(t[\"ms\"]).__name__) for t in d[\"targets\"]]' " +
         Quoted((dir.path() / "summary.json").string());
     std::string printed = CommandOutput(check);
     EXPECT_EQ(printed,
-              "2 1 float\n"
+              "2 1 float True True\n"
               "in/first.docx out/first.docx done True float\n"
               "in/broken.docx out/broken.docx failed False float\n"
               "in/last.docx out/last.docx done True float\n");

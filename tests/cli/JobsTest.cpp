@@ -35,10 +35,12 @@ protected:
     TempDir dir;
 };
 
-// What a run reports, without the times and with the output folder named alike.
+// What a run reports, without what it measured and with the output folder named alike.
 std::string Comparable(std::string text, const std::string& out) {
     text = std::regex_replace(text, std::regex(out + "/"), "OUT/");
-    text = std::regex_replace(text, std::regex("\"(ms|seconds)\": [0-9.e+-]+"), "\"$1\": T");
+    text = std::regex_replace(
+        text, std::regex("\"(ms|seconds|targets_per_second|peak_memory_mib)\": [0-9.e+-]+"),
+        "\"$1\": M");
     return std::regex_replace(text, std::regex("in [0-9.]+ s"), "in T s");
 }
 

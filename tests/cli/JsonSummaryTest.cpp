@@ -27,7 +27,7 @@ TEST(JsonSummary, KeepsEveryNameExactly) {
     };
     for (const Case& c : cases) {
         TargetResult result{c.name, "out/x.docx", false, "failed on " + c.name, 1.5};
-        auto summary = nlohmann::json::parse(SummaryJson({result}, 2.25));
+        auto summary = nlohmann::json::parse(SummaryJson({result}, 2.25, 2048));
         const auto& target = summary.at("targets").at(0);
         EXPECT_EQ(target.at("path"), c.shown) << c.name;
         if (c.hex.empty()) {
