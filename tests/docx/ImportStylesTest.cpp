@@ -2,6 +2,8 @@
 // refer to; lists always kept apart from the target's.
 
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 #include "docx/ImportTestSupport.h"
 
@@ -119,6 +121,113 @@ TEST(ImportStyles, NumberingReferenceToAMissingListBecomesNoList) {
                   DocxBuilder(ListParagraph("1")).Numbering(kList));
     EXPECT_EQ(run.Value("word/document.xml", "string((//w:numId)[2]/@w:val)"), "0");
 }
+
+// "List Number" numbers its paragraphs with list 1; list 2 is the same list restarted.
+std::string ListNumberStyle() {
+    return ParagraphStyle("ListNumber", "List Number",
+                          R"(<w:pPr><w:numPr><w:numId w:val="1"/></w:numPr></w:pPr>)");
+}
+
+std::string RestartableList(const std::string& nsid) {
+    return R"(<w:abstractNum w:abstractNumId="0"><w:nsid w:val=")" + nsid +
+           R"("/><w:lvl w:ilvl="0"><w:start w:val="1"/><w:numFmt w:val="decimal"/>)"
+           R"(<w:pStyle w:val="ListNumber"/><w:lvlText w:val="%1."/></w:lvl></w:abstractNum>)"
+           R"(<w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num>)"
+           R"(<w:num w:numId="2"><w:abstractNumId w:val="0"/><w:lvlOverride w:ilvl="0">)"
+           R"(<w:startOverride w:val="1"/></w:lvlOverride></w:num>)";
+}
+
+// A restarted "List Number" list: its first item numbered directly, the others by the style
+// (or, without the style, directly too).
+DocxBuilder RestartedListDocument(bool byStyle = true) {
+    auto item = [&](const std::string& text, bool direct) {
+        std::string style = byStyle ? R"(<w:pStyle w:val="ListNumber"/>)" : "";
+        std::string numbering =
+            direct ? R"(<w:numPr><w:ilvl w:val="0"/><w:numId w:val="2"/></w:numPr>)" : "";
+        return "<w:p><w:pPr>" + style + numbering + "</w:pPr><w:r><w:t>" + text +
+               "</w:t></w:r></w:p>";
+    };
+    return DocxBuilder(item("one", true) + item("two", !byStyle) + item("three", !byStyle))
+        .Styles(ListNumberStyle())
+        .Numbering(RestartableList("22222222"));
+}
+
+// The abstractNumId a paragraph counts in: its own list, else its style's.
+std::string CountingList(ImportRun& run, pugi::xml_node paragraph) {
+    pugi::xml_node pPr = paragraph.child("w:pPr");
+    std::string numId = pPr.child("w:numPr").child("w:numId").attribute("w:val").value();
+    if (numId.empty())
+        numId =
+            run.Value(kStyles, "string(//w:style[@w:styleId='" +
+                                   std::string(pPr.child("w:pStyle").attribute("w:val").value()) +
+                                   "']/w:pPr/w:numPr/w:numId/@w:val)");
+    return run.Value(kNumbering,
+                     "string(//w:num[@w:numId='" + numId + "']/w:abstractNumId/@w:val)");
+}
+
+// Style id -> the list definitions bound to it, by the style's numbering or a list level.
+std::map<std::string, std::set<std::string>> ListsBoundToStyles(ImportRun& run) {
+    std::map<std::string, std::set<std::string>> bound;
+    for (const auto& level : run.Select(kNumbering, "//w:abstractNum/w:lvl/w:pStyle"))
+        bound[level.node().attribute("w:val").value()].insert(
+            level.node().parent().parent().attribute("w:abstractNumId").value());
+    for (const auto& numId : run.Select(kStyles, "//w:style/w:pPr/w:numPr/w:numId")) {
+        std::string style = numId.node().parent().parent().parent().attribute("w:styleId").value();
+        bound[style].insert(
+            run.Value(kNumbering, "string(//w:num[@w:numId='" +
+                                      std::string(numId.node().attribute("w:val").value()) +
+                                      "']/w:abstractNumId/@w:val)"));
+    }
+    return bound;
+}
+
+struct RestartedListCase {
+    const char* name;
+    DocxBuilder master;
+    DocxBuilder target;
+};
+
+class ImportRestartedList : public ::testing::TestWithParam<RestartedListCase> {};
+
+TEST_P(ImportRestartedList, CountsInOneListAndBindsEachStyleToOneList) {
+    ImportRun run(GetParam().master, GetParam().target);
+    auto paragraphs = run.Select("word/document.xml", "//w:body/w:p");
+    ASSERT_GE(paragraphs.size(), 3u);
+    std::vector<pugi::xml_node> imported;
+    for (std::size_t i = paragraphs.size() - 3; i < paragraphs.size(); ++i)
+        imported.push_back(paragraphs[i].node());
+
+    const std::string list = CountingList(run, imported[0]);
+    EXPECT_NE(list, "");
+    EXPECT_EQ(CountingList(run, imported[1]), list);
+    EXPECT_EQ(CountingList(run, imported[2]), list);
+    // The first item still restarts the count.
+    std::string restartNum =
+        imported[0].child("w:pPr").child("w:numPr").child("w:numId").attribute("w:val").value();
+    EXPECT_EQ(run.Value(kNumbering, "string(//w:num[@w:numId='" + restartNum +
+                                        "']/w:lvlOverride/w:startOverride/@w:val)"),
+              "1");
+    for (const auto& [style, lists] : ListsBoundToStyles(run)) EXPECT_EQ(lists.size(), 1u) << style;
+    EXPECT_EQ(run.SaveAndValidate(), "");
+}
+
+DocxBuilder ListNumberTarget() {
+    return DocxBuilder(StyledParagraph("ListNumber", "a") + StyledParagraph("ListNumber", "b"))
+        .Styles(ListNumberStyle())
+        .Numbering(RestartableList("11111111"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, ImportRestartedList,
+    ::testing::Values(
+        RestartedListCase{"TargetWithAListNumberList", RestartedListDocument(), ListNumberTarget()},
+        RestartedListCase{"CopyOfItself", RestartedListDocument(), RestartedListDocument()},
+        RestartedListCase{"TargetWithoutTheStyle", RestartedListDocument(), DocxBuilder()},
+        // A copied list whose level names "List Number" leaves that binding to the target's
+        // style, which keeps its own list.
+        RestartedListCase{"OnlyDirectItemsIntoAListNumberList", RestartedListDocument(false),
+                          ListNumberTarget()}),
+    [](const auto& info) { return info.param.name; });
 
 std::string PictureBulletList(const std::string& nsid) {
     return R"(<w:numPicBullet w:numPicBulletId="0"><w:pict><v:shape id="b" style="width:9pt;height:9pt">)"

@@ -25,6 +25,9 @@ public:
     std::string Map(const std::string& masterId);
     // Whether a target style id names a style this import copied.
     bool IsCopied(const std::string& targetId) const { return copiedIds_.count(targetId) > 0; }
+    // For a master style that gives its paragraphs a list and matches a target style that
+    // gives them one too: the master's and the target's numId. Empty strings otherwise.
+    std::pair<std::string, std::string> ListsOfMatchedStyle(const std::string& masterId) const;
     // A target without a styles part may still name styles (Word shows them as Normal); when
     // the import gives it a styles part, each such name gets a plain definition there, so
     // every reference resolves.
@@ -39,6 +42,7 @@ private:
     Context& context_;
     NumberingImporter* numbering_ = nullptr;
     std::map<std::string, pugi::xml_node> masterById_;
+    std::map<std::string, pugi::xml_node> targetById_;
     std::map<std::string, std::string> targetIdByName_;
     std::set<std::string> targetIds_;
     std::set<std::string> copiedIds_;
@@ -50,12 +54,17 @@ private:
 };
 
 // Every list the imported content uses is copied under a fresh abstractNumId, numId and
-// nsid, so it stays separate from the target's lists.
+// nsid, so it stays separate from the target's lists; except a list that the content also
+// gets through a style the target has: it joins the list of the target's style.
 class NumberingImporter {
 public:
     NumberingImporter(Context& context, StyleImporter& styles);
     // The target's numId for a master numId ("0", no list, stays "0").
     std::string Map(const std::string& masterNumId);
+    // Makes a master list given by a style the target also has (masterNumId) the target
+    // style's list (targetNumId): the master's other paragraphs of that list go on counting
+    // with them, as they did in the master, and the style keeps one list.
+    void JoinTargetList(const std::string& masterNumId, const std::string& targetNumId);
 
 private:
     std::string MapAbstract(const std::string& masterAbstractId);

@@ -69,6 +69,21 @@ std::string NumberingImporter::Map(const std::string& masterNumId) {
     return id;
 }
 
+void NumberingImporter::JoinTargetList(const std::string& masterNumId,
+                                       const std::string& targetNumId) {
+    pugi::xml_node masterNum = MasterChild("w:num", "w:numId", masterNumId);
+    pugi::xml_node targetNum =
+        targetNumbering_.find_child_by_attribute("w:num", "w:numId", targetNumId.c_str());
+    if (!masterNum || !targetNum || mappedNums_.count(masterNumId)) return;
+    const std::string masterAbstract =
+        masterNum.child("w:abstractNumId").attribute("w:val").value();
+    const std::string targetAbstract =
+        targetNum.child("w:abstractNumId").attribute("w:val").value();
+    if (mappedAbstracts_.count(masterAbstract)) return;
+    mappedNums_[masterNumId] = targetNumId;
+    mappedAbstracts_[masterAbstract] = targetAbstract;
+}
+
 std::string NumberingImporter::MapAbstract(const std::string& masterAbstractId) {
     if (auto found = mappedAbstracts_.find(masterAbstractId); found != mappedAbstracts_.end())
         return found->second;
@@ -85,13 +100,18 @@ std::string NumberingImporter::MapAbstract(const std::string& masterAbstractId) 
     return id;
 }
 
-// The styles a list refers to come along; a list defined by a style the target already has
-// (styleLink) gives up that link, since the target's style keeps its own list.
+// The styles a list refers to come along; a level or list bound to a style the target already
+// has (pStyle, styleLink) gives up that binding, since the target's style keeps its own list.
 void NumberingImporter::RemapLevels(pugi::xml_node abstractNum) {
     for (pugi::xml_node level : abstractNum.children("w:lvl")) {
         PutListLevelInSchemaOrder(level);
-        if (pugi::xml_attribute style = level.child("w:pStyle").attribute("w:val"))
-            style.set_value(styles_.Map(style.value()).c_str());
+        if (pugi::xml_node style = level.child("w:pStyle")) {
+            std::string id = styles_.Map(style.attribute("w:val").value());
+            if (styles_.IsCopied(id))
+                style.attribute("w:val").set_value(id.c_str());
+            else
+                level.remove_child(style);
+        }
         if (pugi::xml_node picture = level.child("w:lvlPicBulletId")) {
             std::string id = MapPicBullet(picture.attribute("w:val").value());
             if (id.empty())

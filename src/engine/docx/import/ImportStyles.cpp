@@ -1,5 +1,7 @@
 #include <cstring>
 #include <map>
+#include <set>
+#include <utility>
 
 #include "engine/docx/import/ImportDefinitions.h"
 #include "engine/docx/import/ImportXml.h"
@@ -24,6 +26,23 @@ const char* StyleTypeReferencedBy(const char* name) {
     return nullptr;
 }
 
+// The style along a basedOn chain that sets its paragraphs' numbering, null for none.
+pugi::xml_node ListHolder(pugi::xml_node style, const std::map<std::string, pugi::xml_node>& byId) {
+    for (int depth = 0; style && depth < 64; ++depth) {
+        if (style.child("w:pPr").child("w:numPr").child("w:numId")) return style;
+        auto based = byId.find(style.child("w:basedOn").attribute("w:val").value());
+        style = based == byId.end() ? pugi::xml_node() : based->second;
+    }
+    return {};
+}
+
+// The numId a list-holding style gives, "" for none (numId 0 switches numbering off).
+std::string ListIdOf(pugi::xml_node holder) {
+    std::string id =
+        holder.child("w:pPr").child("w:numPr").child("w:numId").attribute("w:val").value();
+    return id == "0" ? "" : id;
+}
+
 }  // namespace
 
 StyleImporter::StyleImporter(Context& context)
@@ -35,6 +54,7 @@ StyleImporter::StyleImporter(Context& context)
     targetStyles_ = context.target.Xml(targetPart_).child("w:styles");
     for (pugi::xml_node style : targetStyles_.children("w:style")) {
         targetIds_.insert(style.attribute("w:styleId").value());
+        targetById_.emplace(style.attribute("w:styleId").value(), style);
         targetIdByName_.emplace(NameOf(style), style.attribute("w:styleId").value());
     }
 }
@@ -47,6 +67,22 @@ std::string StyleImporter::Map(const std::string& masterId) {
     if (auto target = targetIdByName_.find(name); target != targetIdByName_.end())
         return mapped_[masterId] = target->second;
     return Copy(master->second, name);
+}
+
+std::pair<std::string, std::string> StyleImporter::ListsOfMatchedStyle(
+    const std::string& masterId) const {
+    auto master = masterById_.find(masterId);
+    if (master == masterById_.end()) return {};
+    pugi::xml_node holder = ListHolder(master->second, masterById_);
+    std::string masterNumId = ListIdOf(holder);
+    if (masterNumId.empty()) return {};
+    auto targetId = targetIdByName_.find(NameOf(holder));
+    if (targetId == targetIdByName_.end()) return {};
+    auto target = targetById_.find(targetId->second);
+    if (target == targetById_.end()) return {};
+    std::string targetNumId = ListIdOf(ListHolder(target->second, targetById_));
+    if (targetNumId.empty()) return {};
+    return {masterNumId, targetNumId};
 }
 
 std::string StyleImporter::Copy(pugi::xml_node style, const std::string& name) {
@@ -108,10 +144,30 @@ pugi::xml_node StyleImporter::TargetStyles() {
     return targetStyles_;
 }
 
+namespace {
+
+// Lists the content gets through styles the target has join those styles' lists, before any
+// list is copied.
+void JoinListsOfMatchedStyles(Context& context, StyleImporter& styles,
+                              NumberingImporter& numbering) {
+    std::set<std::string> paragraphStyles;
+    context.ForEachElement([&](pugi::xml_node node) {
+        if (!std::strcmp(node.name(), "w:pStyle") && !std::strcmp(node.parent().name(), "w:pPr"))
+            paragraphStyles.insert(node.attribute("w:val").value());
+    });
+    for (const std::string& style : paragraphStyles) {
+        auto [masterNumId, targetNumId] = styles.ListsOfMatchedStyle(style);
+        if (!masterNumId.empty()) numbering.JoinTargetList(masterNumId, targetNumId);
+    }
+}
+
+}  // namespace
+
 void ImportStylesAndLists(Context& context) {
     StyleImporter styles(context);
     NumberingImporter numbering(context, styles);
     styles.SetNumbering(&numbering);
+    JoinListsOfMatchedStyles(context, styles, numbering);
     context.ForEachElement([&](pugi::xml_node node) {
         const char* name = node.name();
         pugi::xml_attribute val = node.attribute("w:val");
