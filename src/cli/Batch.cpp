@@ -1,6 +1,7 @@
 #include "cli/Batch.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <deque>
 #include <exception>
@@ -102,6 +103,14 @@ std::optional<std::string> Attempt(Application& application, const BatchJob& job
     }
 }
 
+// The output's CanonicalKey with its letters in lower case: outputs that may be one file on a
+// volume that ignores case wait for each other (waiting for nothing only costs time).
+std::string WaitKey(const std::string& output) {
+    std::string key = CanonicalKey(output);
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
 // The result of an attempt and how long it took.
 struct Outcome {
     std::optional<std::string> error;
@@ -112,7 +121,7 @@ struct Outcome {
 struct Pending {
     std::size_t index = 0;
     TargetResult result;
-    std::string outputKey;  // the output's CanonicalKey while it may be written
+    std::string outputKey;  // the output's WaitKey while it may be written
     std::future<Outcome> attempt;
 };
 
@@ -151,7 +160,7 @@ private:
     void Decide(Pending& pending) {
         TargetResult& result = pending.result;
         result.output = OutputPathFor(job_.out, result.path);
-        std::string key = CanonicalKey(result.output);
+        std::string key = WaitKey(result.output);
         while (std::any_of(pending_.begin(), pending_.end(),
                            [&](const Pending& other) { return other.outputKey == key; })) {
             ReportFirst();
