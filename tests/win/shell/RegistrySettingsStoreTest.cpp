@@ -48,6 +48,13 @@ TEST_F(RegistrySettingsStoreTest, TextsOutsideTheCodePageComeBackUnchanged) {
     EXPECT_EQ(store.GetSetting("Text2", ""), folder);
 }
 
+// The scrambled sample record is bytes, not UTF-8: it must read back as written.
+TEST_F(RegistrySettingsStoreTest, BytesThatAreNotUtf8ComeBackUnchanged) {
+    const std::string record("\x5f\x63\xd4\x81\xff\xc3\x28\xe6\x96\x87\xed\xa0\x80\x01", 14);
+    store.SaveSetting("Snapshot", record);
+    EXPECT_EQ(store.GetSetting("Snapshot", ""), record);
+}
+
 TEST_F(RegistrySettingsStoreTest, NonTextValueCountsAsMissing) {
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kTestKey.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
