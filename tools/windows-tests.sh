@@ -26,10 +26,17 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 
+gui_prefix=""
+xvfb_pid=""
 cleanup() {
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
     rm -rf "$WINEPREFIX"
+    if [ -n "$gui_prefix" ]; then
+        WINEPREFIX=$gui_prefix wineserver -k 2>/dev/null || true
+        rm -rf "$gui_prefix"
+    fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 }
 trap cleanup EXIT
 
@@ -131,5 +138,34 @@ check_corpus_slice() {
 }
 
 check_corpus_slice
+# The window as a user meets it, with the samples beside it: tessary.exe under Xvfb in a Wine
+# prefix of its own with the X11 driver, driven through window messages by a mingw program.
+check_window() {
+    local display_file
+    if ! command -v Xvfb >/dev/null; then
+        echo "Window: skipped (no Xvfb)."
+        return 0
+    fi
+    display_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 3>"$display_file" 2>/dev/null &
+    xvfb_pid=$!
+    while [ ! -s "$display_file" ]; do sleep 0.1; done
+    gui_prefix=$(mktemp -d "${TMPDIR:-/tmp}/tessary-wine-gui.XXXXXX")
+    local out=$gui_prefix/results folder=$gui_prefix/Tessary
+    mkdir "$out" "$folder"
+    cp "$build_dir/src/win/tessary.exe" "$folder/"
+    cp -r samples/Samples samples/Samples2 "$folder/"
+    (
+        export DISPLAY=:$(cat "$display_file") WINEPREFIX=$gui_prefix
+        wine wineboot -i >/dev/null 2>&1
+        wine "$build_dir/tests/win/gui/tessary_gui_driver.exe" \
+            "$(winepath -w "$folder/tessary.exe")" "$(winepath -w "$out")"
+    )
+    rm -f "$display_file"
+    results_begin_with_master samples/Samples2/insert_this.doc "$out" samples/Samples/*.docx
+    echo "Window: opened, listed the samples, inserted, closed."
+}
+
 package=$(tools/windows-package.sh "$build_dir")
+check_window
 check_installer "$(sed -n 2p <<<"$package")"

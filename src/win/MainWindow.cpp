@@ -1,0 +1,177 @@
+#include "win/MainWindow.h"
+
+#include <commctrl.h>
+
+#include "shell/win/Utf16.h"
+#include "win/Layout.h"
+#include "win/WinPorts.h"
+
+namespace tessary::win {
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TessaryMainWindow";
+
+DWORD StyleOf(const ControlLayout& control) {
+    const DWORD common = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    switch (control.id) {
+        case kFrame1:
+        case kFrame2:
+        case kFrame3:
+            return common | BS_GROUPBOX;
+        case kList:
+            return common | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+        case kCombo:
+            return common | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL;
+        case kText1:
+        case kText2:
+            return common | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+        case kProgress:
+            return common;
+        default:
+            return common | WS_TABSTOP | BS_PUSHBUTTON;
+    }
+}
+
+// A control inside a frame sits at the frame's corner plus its own place.
+Place Absolute(const ControlLayout& control) {
+    Place place = control.place;
+    if (control.frame) {
+        for (const ControlLayout& frame : kControls) {
+            if (frame.id == kFrame1 + control.frame - 1) {
+                place.left += frame.place.left;
+                place.top += frame.place.top;
+            }
+        }
+    }
+    return place;
+}
+
+// The system's DPI; the program declares itself DPI-aware.
+int Dpi(HWND window) {
+    HDC context = GetDC(window);
+    const int dpi = GetDeviceCaps(context, LOGPIXELSY);
+    ReleaseDC(window, context);
+    return dpi;
+}
+
+HFONT ArialBold(int points, HWND window) {
+    const int height = -MulDiv(points, Dpi(window), 72);
+    return CreateFontW(height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, FF_SWISS,
+                       L"Arial");
+}
+
+}  // namespace
+
+int TwipsToPixels(int twips, HWND window) { return MulDiv(twips, Dpi(window), 1440); }
+
+MainWindow::MainWindow(HINSTANCE instance, SettingsStore& settings,
+                       automation::AutomationFactory& engines, std::string programFolder)
+    : instance_(instance) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &MainWindow::Procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.hIcon = LoadIconW(instance, L"IDI_TESSARY");
+    windowClass.lpszClassName = kWindowClass;
+    RegisterClassExW(&windowClass);
+
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    window_ = CreateWindowExW(0, kWindowClass, L"Form1", style, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+    RECT client{0, 0, TwipsToPixels(kClientWidth, window_), TwipsToPixels(kClientHeight, window_)};
+    AdjustWindowRectEx(&client, style, FALSE, 0);
+    SetWindowPos(window_, nullptr, 0, 0, client.right - client.left, client.bottom - client.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    CreateControls();
+
+    ports_ = std::make_unique<WinPorts>(*this, settings);
+    commands_ =
+        std::make_unique<WindowCommands>(ports_->Ports(), engines, std::move(programFolder));
+}
+
+MainWindow::~MainWindow() {
+    if (IsWindow(window_)) DestroyWindow(window_);
+    DeleteObject(font_);
+    DeleteObject(buttonFont_);
+}
+
+bool MainWindow::Load() { return commands_->Load(); }
+
+void MainWindow::Show(int showCommand) {
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+}
+
+void MainWindow::CreateControls() {
+    font_ = ArialBold(9, window_);
+    buttonFont_ = ArialBold(11, window_);
+    for (const ControlLayout& control : kControls) {
+        const Place place = Absolute(control);
+        HWND created = CreateWindowExW(
+            0, control.className, control.caption, StyleOf(control),
+            TwipsToPixels(place.left, window_), TwipsToPixels(place.top, window_),
+            TwipsToPixels(place.width, window_), TwipsToPixels(place.height, window_), window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance_, nullptr);
+        const bool button = control.id >= kButton1 && control.id <= kButton7;
+        SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(button ? buttonFont_ : font_),
+                     TRUE);
+    }
+    SendMessageW(control(kList), LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+                 LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
+}
+
+void MainWindow::OnCommand(int id, int notification) {
+    if (notification == BN_CLICKED) {
+        switch (id) {
+            case kButton1:
+                return commands_->AddFiles();
+            case kButton2:
+                return commands_->StartInserting();
+            case kButton3:
+                return commands_->ClearList();
+            case kButton4:
+                return commands_->ScanFolder();
+            case kButton5:
+                return commands_->LoadSamples();
+            case kButton6:
+                return commands_->BrowseOutputFolder();
+            case kButton7:
+                return commands_->BrowseMaster();
+        }
+    }
+    if (id == kText1 && notification == EN_CHANGE) return commands_->MasterChanged();
+    if (id == kText2 && notification == EN_CHANGE) return commands_->OutputFolderChanged();
+    if (id == kCombo && notification == CBN_SELCHANGE) return commands_->ModeChanged();
+}
+
+LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(l);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self || !self->commands_) return DefWindowProcW(window, message, w, l);
+    return self->Handle(message, w, l);
+}
+
+LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+        case WM_COMMAND:
+            OnCommand(LOWORD(w), HIWORD(w));
+            return 0;
+        case WM_CLOSE:
+            commands_->Close();
+            DestroyWindow(window_);
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+    }
+    return DefWindowProcW(window_, message, w, l);
+}
+
+}  // namespace tessary::win

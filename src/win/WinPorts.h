@@ -1,0 +1,119 @@
+#pragma once
+
+// The window ports of the Win32 front end over the main window's controls.
+
+#include <windows.h>
+
+#include <string>
+
+#include "form/WindowPorts.h"
+
+namespace tessary::win {
+
+class MainWindow;
+
+class WinFormPort : public FormPort {
+public:
+    explicit WinFormPort(MainWindow& window) : window_(window) {}
+    std::string Text1() const override;
+    void SetText1(const std::string& text) override;
+    std::string Text2() const override;
+    void SetText2(const std::string& text) override;
+    void AddComboItem(const std::string& caption) override;
+    int ComboPosition() const override;
+    std::string ComboText() const override;
+    void SetComboText(const std::string& text) override;
+    void SetProgressValue(double value) override;
+    double ProgressValue() const override { return progress_; }
+    void SetProgressText(const std::string& text) override;
+    std::string ProgressText() const override { return progressText_; }
+    int Pointer() const override { return pointer_; }
+    void SetPointer(int pointer) override;
+    bool LoadCustomPointer(const std::string& imagePath) override;
+    void SetCaption(const std::string& caption) override;
+    void SetListColumn(const std::string& header, int widthTwips) override;
+    void ApplySkin(const std::string& skinFile) override;
+    void EndProgram() override;
+
+private:
+    MainWindow& window_;
+    double progress_ = 0;
+    std::string progressText_;
+    int pointer_ = kPointerDefault;
+};
+
+class WinListPort : public ListPort {
+public:
+    explicit WinListPort(MainWindow& window) : window_(window) {}
+    void Append(const std::string& path) override;
+    int Count() const override;
+    std::string EntryAt(int position) const override;
+    void SetEntryText(int position, const std::string& text) override;
+    void RemoveAt(int position) override;
+    void Clear() override;
+    int SelectedPosition() const override;
+    void Select(int position) override;
+    void EnsureVisible(int position) override;
+    int HitTest(int x, int y) const override;
+    int Pointer() const override { return pointer_; }
+    void SetPointer(int pointer) override { pointer_ = pointer; }
+    bool LoadCustomPointer(const std::string& imagePath) override;
+
+private:
+    HWND List() const;
+    MainWindow& window_;
+    int pointer_ = kPointerDefault;
+};
+
+class WinMessageBox : public MessageBoxPort {
+public:
+    explicit WinMessageBox(MainWindow& window) : window_(window) {}
+    MessageAnswer ShowMessage(const std::string& text, const std::string& title,
+                              MessageButtons buttons, MessageIcon icon) override;
+
+private:
+    MainWindow& window_;
+};
+
+class WinEventPump : public EventPump {
+public:
+    void Yield() override;
+};
+
+class WinDesktop : public DesktopPort {
+public:
+    void OpenFolder(const std::string& path) override;
+};
+
+// Not yet built: the input box, the open-file dialog and the folder picker answer as if
+// cancelled.
+class WinDialogs : public InputBoxPort, public FileDialogPort, public FolderPickerPort {
+public:
+    std::optional<std::string> AskInput(const std::string&, const std::string&,
+                                        const std::string&) override {
+        return std::nullopt;
+    }
+    std::string ShowOpen(const FileDialogRequest&) override { return ""; }
+    std::string PickFolder(const std::string&, const std::string&) override { return ""; }
+};
+
+class WinPorts {
+public:
+    WinPorts(MainWindow& window, SettingsStore& settings)
+        : form(window), list(window), messages(window), settings_(settings) {}
+    WindowPorts Ports() {
+        return {form, list, messages, dialogs, dialogs, dialogs, desktop, pump, settings_};
+    }
+
+    WinFormPort form;
+    WinListPort list;
+    WinMessageBox messages;
+    WinEventPump pump;
+    WinDesktop desktop;
+    WinDialogs dialogs;
+
+private:
+    SettingsStore& settings_;
+};
+
+}  // namespace tessary::win

@@ -1,0 +1,111 @@
+// Drives tessary.exe through window messages: the first start's settings, "Load
+// Sample/Example Files" answered No, then "Start Inserting" into an output folder, ending
+// with "Done.". Prints what it saw; exits 0 when everything was as expected.
+//
+//   tessary_gui_driver TESSARY_EXE OUTPUT_FOLDER
+#include <windows.h>
+
+#include <commctrl.h>
+#include <cstdio>
+#include <string>
+
+#include "shell/win/Utf16.h"
+#include "win/Layout.h"
+
+namespace {
+
+using namespace tessary::win;
+
+constexpr wchar_t kSettingsKey[] = L"Software\\VB and VBA Program Settings\\Brackwater\\Tessary";
+
+bool failed = false;
+
+void Check(bool ok, const std::string& what) {
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
+    failed = failed || !ok;
+}
+
+// Waits for found() to give a window, letting the program work; nothing after a minute.
+template <class Find>
+HWND WaitFor(Find found) {
+    for (int i = 0; i < 600; ++i) {
+        if (HWND window = found()) return window;
+        Sleep(100);
+    }
+    return nullptr;
+}
+
+// The message box the program shows over its window.
+HWND MessageBoxOf(HWND owner) {
+    return WaitFor([owner] {
+        HWND dialog = nullptr;
+        while ((dialog = FindWindowExW(nullptr, dialog, L"#32770", nullptr))) {
+            if (GetWindow(dialog, GW_OWNER) == owner && IsWindowVisible(dialog)) return dialog;
+        }
+        return HWND{};
+    });
+}
+
+// The text of a message box: its static control with the message.
+std::string MessageText(HWND dialog) {
+    HWND text = GetDlgItem(dialog, 0xFFFF);
+    wchar_t buffer[1024] = {};
+    SendMessageW(text, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer));
+    return tessary::win::Utf8(buffer);
+}
+
+void Answer(HWND dialog, int button) { PostMessageW(dialog, WM_COMMAND, button, 0); }
+
+bool HasSetting(const wchar_t* name) {
+    return RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_REG_SZ, nullptr, nullptr,
+                        nullptr) == ERROR_SUCCESS;
+}
+
+int ListCount(HWND window) {
+    return static_cast<int>(SendMessageW(GetDlgItem(window, kList), LVM_GETITEMCOUNT, 0, 0));
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 3) return 2;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + std::wstring(argv[1]) + L"\"";
+    if (!CreateProcessW(argv[1], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        std::printf("FAILED: cannot start tessary.exe\n");
+        return 1;
+    }
+    // Shown once start-up is over.
+    HWND window = WaitFor([] {
+        HWND found = FindWindowW(L"TessaryMainWindow", L"Tessary");
+        return found && IsWindowVisible(found) ? found : HWND{};
+    });
+    Check(window != nullptr, "the window \"Tessary\" opens");
+    if (!window) return 1;
+
+    Check(HasSetting(L"Option") && HasSetting(L"Text2") && !HasSetting(L"Filename"),
+          "the first start writes Option and Text2, not Filename");
+
+    PostMessageW(GetDlgItem(window, kButton5), BM_CLICK, 0, 0);
+    HWND question = MessageBoxOf(window);
+    Check(question != nullptr, "Load Sample/Example Files asks a question");
+    if (question) Answer(question, IDNO);
+    WaitFor([window] { return ListCount(window) == 4 ? window : HWND{}; });
+    Check(ListCount(window) == 4, "the four samples are listed");
+
+    SendMessageW(GetDlgItem(window, kText2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[2]));
+    PostMessageW(GetDlgItem(window, kButton2), BM_CLICK, 0, 0);
+    HWND done = MessageBoxOf(window);
+    const std::string text = done ? MessageText(done) : "";
+    Check(text == "Done.", "Start Inserting ends with \"Done.\" (saw \"" + text + "\")");
+    if (done) Answer(done, IDOK);
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    Check(WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0, "the window closes");
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return failed ? 1 : 0;
+}
