@@ -1,5 +1,6 @@
 // The engine benchmark: targets per second for two placements against the floor, peak
-// memory for 100 and 1,000 targets, and tessary-insert as a whole process.
+// memory for 1,000 and 10,000 targets, and tessary-insert as a whole process with one job
+// and with two.
 //
 //   tessary_bench [--count N] [--dir DIR]   (the corpus goes to a new folder inside DIR)
 
@@ -61,11 +62,11 @@ void ThroughputRow(const std::string& dir, int pages, InsertionMode mode, const 
 }
 
 void MemoryRows(const std::string& self, const std::string& dir) {
-    long small = PeakMemoryKiB(self, dir, 100);
-    long large = PeakMemoryKiB(self, dir, 1000);
+    long small = PeakMemoryKiB(self, dir, 1000);
+    long large = PeakMemoryKiB(self, dir, 10000);
     std::printf(
-        "\nPeak memory, 5 pages, end of last page: 100 targets %.1f MiB, "
-        "1,000 targets %.1f MiB (%+.1f %%)\n",
+        "\nPeak memory, 5 pages, end of last page: 1,000 targets %.1f MiB, "
+        "10,000 targets %.1f MiB (%+.1f %%)\n",
         small / 1024.0, large / 1024.0, 100.0 * (large - small) / small);
 }
 
