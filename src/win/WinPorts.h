@@ -85,22 +85,25 @@ public:
     void OpenFolder(const std::string& path) override;
 };
 
-// Not yet built: the input box, the open-file dialog and the folder picker answer as if
-// cancelled.
+// The input box is not built yet and answers as cancelled.
 class WinDialogs : public InputBoxPort, public FileDialogPort, public FolderPickerPort {
 public:
+    explicit WinDialogs(MainWindow& window) : window_(window) {}
     std::optional<std::string> AskInput(const std::string&, const std::string&,
                                         const std::string&) override {
         return std::nullopt;
     }
-    std::string ShowOpen(const FileDialogRequest&) override { return ""; }
-    std::string PickFolder(const std::string&, const std::string&) override { return ""; }
+    std::string ShowOpen(const FileDialogRequest& request) override;
+    std::string PickFolder(const std::string& prompt, const std::string& startFolder) override;
+
+private:
+    MainWindow& window_;
 };
 
 class WinPorts {
 public:
     WinPorts(MainWindow& window, SettingsStore& settings)
-        : form(window), list(window), messages(window), settings_(settings) {}
+        : form(window), list(window), messages(window), dialogs(window), settings_(settings) {}
     WindowPorts Ports() {
         return {form, list, messages, dialogs, dialogs, dialogs, desktop, pump, settings_};
     }

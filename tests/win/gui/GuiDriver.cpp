@@ -35,7 +35,7 @@ HWND WaitFor(Find found) {
     return nullptr;
 }
 
-// The message box the program shows over its window.
+// The message box or dialog the program shows over its window.
 HWND MessageBoxOf(HWND owner) {
     return WaitFor([owner] {
         HWND dialog = nullptr;
@@ -51,6 +51,15 @@ std::string MessageText(HWND dialog) {
     HWND text = GetDlgItem(dialog, 0xFFFF);
     wchar_t buffer[1024] = {};
     SendMessageW(text, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer));
+    return tessary::win::Utf8(buffer);
+}
+
+// The file name box of the open-file dialog (cmb13; its edit on older dialogs, edt1).
+constexpr int kFileNameBox = 0x47C;
+
+std::string TextOf(HWND control) {
+    wchar_t buffer[2048] = {};
+    SendMessageW(control, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(buffer));
     return tessary::win::Utf8(buffer);
 }
 
@@ -95,6 +104,19 @@ int wmain(int argc, wchar_t** argv) {
     if (question) Answer(question, IDNO);
     WaitFor([window] { return ListCount(window) == 4 ? window : HWND{}; });
     Check(ListCount(window) == 4, "the four samples are listed");
+
+    // The master chosen again through the open-file dialog: its name typed, then Open.
+    const std::string master = TextOf(GetDlgItem(window, kText1));
+    SendMessageW(GetDlgItem(window, kText1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    PostMessageW(GetDlgItem(window, kButton7), BM_CLICK, 0, 0);
+    HWND open = MessageBoxOf(window);
+    Check(open != nullptr, "the master's ... button opens the open-file dialog");
+    if (open) {
+        SetDlgItemTextW(open, kFileNameBox, tessary::win::Utf16(master).c_str());
+        Answer(open, IDOK);
+        WaitFor([open] { return IsWindow(open) ? HWND{} : open; });
+    }
+    Check(TextOf(GetDlgItem(window, kText1)) == master, "the chosen master is in its box");
 
     SendMessageW(GetDlgItem(window, kText2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[2]));
     PostMessageW(GetDlgItem(window, kButton2), BM_CLICK, 0, 0);
