@@ -85,14 +85,12 @@ public:
     void OpenFolder(const std::string& path) override;
 };
 
-// The input box is not built yet and answers as cancelled.
+// The input box, the open-file dialog and the folder picker, owned by the main window.
 class WinDialogs : public InputBoxPort, public FileDialogPort, public FolderPickerPort {
 public:
     explicit WinDialogs(MainWindow& window) : window_(window) {}
-    std::optional<std::string> AskInput(const std::string&, const std::string&,
-                                        const std::string&) override {
-        return std::nullopt;
-    }
+    std::optional<std::string> AskInput(const std::string& prompt, const std::string& title,
+                                        const std::string& preset) override;
     std::string ShowOpen(const FileDialogRequest& request) override;
     std::string PickFolder(const std::string& prompt, const std::string& startFolder) override;
 

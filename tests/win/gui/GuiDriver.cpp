@@ -56,6 +56,8 @@ std::string MessageText(HWND dialog) {
 
 // The file name box of the open-file dialog (cmb13; its edit on older dialogs, edt1).
 constexpr int kFileNameBox = 0x47C;
+// The text box of the program's input box.
+constexpr int kInputTextBox = 101;
 
 std::string TextOf(HWND control) {
     wchar_t buffer[2048] = {};
@@ -104,6 +106,23 @@ int wmain(int argc, wchar_t** argv) {
     if (question) Answer(question, IDNO);
     WaitFor([window] { return ListCount(window) == 4 ? window : HWND{}; });
     Check(ListCount(window) == 4, "the four samples are listed");
+
+    // "Add All Word Files In Folder": the input box asks the extension, then the folder
+    // browser opens; cancelled, it leaves the list as it was.
+    PostMessageW(GetDlgItem(window, kButton4), BM_CLICK, 0, 0);
+    HWND input = MessageBoxOf(window);
+    const std::string preset = input ? TextOf(GetDlgItem(input, kInputTextBox)) : "";
+    Check(input != nullptr && !preset.empty(),
+          "the input box asks the extension (preset \"" + preset + "\")");
+    if (input) {
+        Answer(input, IDOK);
+        WaitFor([input] { return IsWindow(input) ? HWND{} : input; });
+        HWND browser = MessageBoxOf(window);
+        Check(browser != nullptr && browser != input, "then the folder browser opens");
+        if (browser) Answer(browser, IDCANCEL);
+        if (browser) WaitFor([browser] { return IsWindow(browser) ? HWND{} : browser; });
+    }
+    Check(ListCount(window) == 4, "a cancelled folder choice leaves the list as it was");
 
     // The master chosen again through the open-file dialog: its name typed, then Open.
     const std::string master = TextOf(GetDlgItem(window, kText1));
