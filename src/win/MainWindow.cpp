@@ -147,6 +147,24 @@ void MainWindow::OnCommand(int id, int notification) {
     if (id == kCombo && notification == CBN_SELCHANGE) return commands_->ModeChanged();
 }
 
+// The list's clicks and keys; the shift state as 1 Shift, 2 Ctrl, 4 Alt.
+void MainWindow::OnListNotify(const NMHDR& header) {
+    if (header.idFrom != kList) return;
+    switch (header.code) {
+        case NM_CLICK:
+            return commands_->EntryClick();
+        case NM_DBLCLK:
+            return commands_->ListDoubleClick();
+        case LVN_KEYDOWN: {
+            const int shift = (GetKeyState(VK_SHIFT) < 0 ? 1 : 0) |
+                              (GetKeyState(VK_CONTROL) < 0 ? 2 : 0) |
+                              (GetKeyState(VK_MENU) < 0 ? 4 : 0);
+            return commands_->ListKeyDown(reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey,
+                                          shift);
+        }
+    }
+}
+
 LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(l);
@@ -162,6 +180,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
         case WM_COMMAND:
             OnCommand(LOWORD(w), HIWORD(w));
+            return 0;
+        case WM_NOTIFY:
+            OnListNotify(*reinterpret_cast<NMHDR*>(l));
             return 0;
         case WM_CLOSE:
             commands_->Close();

@@ -35,6 +35,7 @@ private:
     LRESULT Handle(UINT message, WPARAM w, LPARAM l);
     void CreateControls();
     void OnCommand(int id, int notification);
+    void OnListNotify(const NMHDR& header);
 
     HINSTANCE instance_;
     HWND window_ = nullptr;

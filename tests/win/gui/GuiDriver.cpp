@@ -76,6 +76,12 @@ int ListCount(HWND window) {
     return static_cast<int>(SendMessageW(GetDlgItem(window, kList), LVM_GETITEMCOUNT, 0, 0));
 }
 
+int HeaderHeight(HWND list) {
+    RECT header{};
+    GetWindowRect(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)), &header);
+    return header.bottom - header.top;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -143,6 +149,16 @@ int wmain(int argc, wchar_t** argv) {
     const std::string text = done ? MessageText(done) : "";
     Check(text == "Done.", "Start Inserting ends with \"Done.\" (saw \"" + text + "\")");
     if (done) Answer(done, IDOK);
+
+    // A double-click on the first entry removes it.
+    HWND list = GetDlgItem(window, kList);
+    const LPARAM firstRow = MAKELPARAM(20, HeaderHeight(list) + 4);
+    PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, firstRow);
+    PostMessageW(list, WM_LBUTTONUP, 0, firstRow);
+    PostMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, firstRow);
+    PostMessageW(list, WM_LBUTTONUP, 0, firstRow);
+    WaitFor([window] { return ListCount(window) == 3 ? window : HWND{}; });
+    Check(ListCount(window) == 3, "a double-click removes an entry");
 
     PostMessageW(window, WM_CLOSE, 0, 0);
     Check(WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0, "the window closes");
