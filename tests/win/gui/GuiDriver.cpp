@@ -8,6 +8,7 @@
 #include <commctrl.h>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "shell/win/Utf16.h"
 #include "win/Layout.h"
@@ -76,6 +77,21 @@ int ListCount(HWND window) {
     return static_cast<int>(SendMessageW(GetDlgItem(window, kList), LVM_GETITEMCOUNT, 0, 0));
 }
 
+std::string VersionText(const wchar_t* program, const wchar_t* name) {
+    std::vector<char> data(GetFileVersionInfoSizeW(program, nullptr));
+    if (data.empty() ||
+        !GetFileVersionInfoW(program, 0, static_cast<DWORD>(data.size()), data.data())) {
+        return "";
+    }
+    wchar_t* value = nullptr;
+    UINT length = 0;
+    const std::wstring path = L"\\StringFileInfo\\040904b0\\" + std::wstring(name);
+    if (!VerQueryValueW(data.data(), path.c_str(), reinterpret_cast<void**>(&value), &length)) {
+        return "";
+    }
+    return tessary::win::Utf8(std::wstring_view(value, length ? length - 1 : 0));
+}
+
 int HeaderHeight(HWND list) {
     RECT header{};
     GetWindowRect(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)), &header);
@@ -96,6 +112,9 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     // Shown once start-up is over.
+    Check(VersionText(argv[1], L"ProductName") == "Tessary" &&
+              VersionText(argv[1], L"FileVersion") == TESSARY_VERSION,
+          "tessary.exe carries its name and version");
     HWND window = WaitFor([] {
         HWND found = FindWindowW(L"TessaryMainWindow", L"Tessary");
         return found && IsWindowVisible(found) ? found : HWND{};
