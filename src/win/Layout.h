@@ -55,7 +55,7 @@ inline constexpr ControlLayout kControls[] = {
     {kText2, L"EDIT", L"", {240, 300, 6630, 345}, 3},
     {kButton6, L"BUTTON", L"...", {6960, 300, 600, 345}, 3},
     {kButton2, L"BUTTON", L"Start Inserting", {120, 6420, 7800, 405}, 0},
-    {kProgress, L"msctls_progress32", L"", {120, 6945, 7800, 405}, 0},
+    {kProgress, L"msctls_progress32", L"Progress Bar", {120, 6945, 7800, 405}, 0},
 };
 
 }  // namespace tessary::win

@@ -61,6 +61,29 @@ HFONT ArialBold(int points, HWND window) {
                        L"Arial");
 }
 
+// The progress bar as drawn by its class, with its caption centred over it.
+// font: the caption's font, given with the subclass.
+LRESULT CALLBACK CaptionedProgress(HWND bar, UINT message, WPARAM w, LPARAM l, UINT_PTR,
+                                   DWORD_PTR font) {
+    if (message == WM_SETTEXT) {
+        // The class does not keep a text of its own; the default window procedure does.
+        return DefWindowProcW(bar, message, w, l);
+    }
+    if (message != WM_PAINT) return DefSubclassProc(bar, message, w, l);
+    const LRESULT painted = DefSubclassProc(bar, message, w, l);
+    wchar_t caption[512] = {};
+    GetWindowTextW(bar, caption, 512);
+    RECT area{};
+    GetClientRect(bar, &area);
+    HDC context = GetDC(bar);
+    SetBkMode(context, TRANSPARENT);
+    HGDIOBJ old = SelectObject(context, reinterpret_cast<HGDIOBJ>(font));
+    DrawTextW(context, caption, -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SelectObject(context, old);
+    ReleaseDC(bar, context);
+    return painted;
+}
+
 }  // namespace
 
 int TwipsToPixels(int twips, HWND window) { return MulDiv(twips, Dpi(window), 1440); }
@@ -119,6 +142,8 @@ void MainWindow::CreateControls() {
         SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(button ? buttonFont_ : font_),
                      TRUE);
     }
+    SetWindowSubclass(control(kProgress), &CaptionedProgress, 1,
+                      reinterpret_cast<DWORD_PTR>(font_));
     SendMessageW(control(kList), LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                  LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
 }

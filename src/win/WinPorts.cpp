@@ -63,10 +63,12 @@ void WinFormPort::SetProgressValue(double value) {
     progress_ = value;
     SendMessageW(window_.control(kProgress), PBM_SETPOS, static_cast<WPARAM>(value), 0);
 }
+// The caption is the bar's window text, which the bar's painting draws over it.
 void WinFormPort::SetProgressText(const std::string& text) {
-    progressText_ = text;
+    SetWindowTextW(window_.control(kProgress), Utf16(text).c_str());
     InvalidateRect(window_.control(kProgress), nullptr, TRUE);
 }
+std::string WinFormPort::ProgressText() const { return TextOf(window_.control(kProgress)); }
 
 void WinFormPort::SetPointer(int pointer) {
     pointer_ = pointer;

@@ -26,7 +26,7 @@ public:
     void SetProgressValue(double value) override;
     double ProgressValue() const override { return progress_; }
     void SetProgressText(const std::string& text) override;
-    std::string ProgressText() const override { return progressText_; }
+    std::string ProgressText() const override;
     int Pointer() const override { return pointer_; }
     void SetPointer(int pointer) override;
     bool LoadCustomPointer(const std::string& imagePath) override;
@@ -38,7 +38,6 @@ public:
 private:
     MainWindow& window_;
     double progress_ = 0;
-    std::string progressText_;
     int pointer_ = kPointerDefault;
 };
 

@@ -168,6 +168,9 @@ int wmain(int argc, wchar_t** argv) {
     const std::string text = done ? MessageText(done) : "";
     Check(text == "Done.", "Start Inserting ends with \"Done.\" (saw \"" + text + "\")");
     if (done) Answer(done, IDOK);
+    const std::string progress = TextOf(GetDlgItem(window, kProgress));
+    Check(progress == "Progress Bar",
+          "the progress bar's caption is back (saw \"" + progress + "\")");
 
     // A double-click on the first entry removes it.
     HWND list = GetDlgItem(window, kList);
