@@ -13,6 +13,7 @@ inline constexpr int kExitSomeFailed = 1;
 inline constexpr int kExitNotStarted = 2;
 
 int RunInsert(const Options& options, std::ostream& err, bool errIsTerminal);
+int RunDryRun(const Options& options, std::ostream& out, std::ostream& err);
 int RunPages(const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace tessary::cli

@@ -12,9 +12,11 @@ namespace {
 // Each form of the command, in the lines --help breaks it into.
 const std::vector<std::vector<const char*>> kSynopsis = {
     {"tessary-insert --master FILE (--out DIR [--overwrite | --skip-existing] | --in-place)",
-     "--mode start|end|page|after|before [--page X [--page-clamp]] [--text Y]",
+     "--mode start|end|page|after|before|replace [--page X [--page-clamp]] [--text Y]",
      "[--ext EXT,...] [--engine builtin|word] [--jobs N] [--shard I/N] [--json FILE]",
      "[--quiet] [--] TARGET..."},
+    {"tessary-insert --dry-run --master FILE --mode MODE [--page X [--page-clamp]] [--text Y]",
+     "[--ext EXT,...] [--] TARGET..."},
     {"tessary-insert --pages [--ext EXT,...] TARGET..."},
     {"tessary-insert --help | --version"},
 };
@@ -43,7 +45,17 @@ const char* const kDescription[] = {
     "and a mistake there is reported once, with the path and the cause. An option that does "
     "nothing in the chosen mode is an error. With --mode page, a page past the end of a "
     "target fails that target, which is not written, unless --page-clamp takes the last "
-    "page instead. A target that fails is reported on standard error and the batch goes on.",
+    "page instead. With --mode replace, the master takes the place of the text it is given; "
+    "the text may span differently formatted runs, and a text that fills its paragraph "
+    "leaves no empty paragraph behind. A target that fails is reported on standard error and the "
+    "batch goes on.",
+    "With --dry-run, nothing is written: each target gets one line on standard output, its "
+    "path followed by where the master would go (the page as the built-in engine counts "
+    "pages, the paragraph counted from 1 in the main text, and up to 40 characters of text "
+    "on each side, with the text --mode replace removes in brackets, [here] otherwise; a "
+    "paragraph mark shows as \u00B6) or by \"not placed:\" and the reason. The rest of the "
+    "command may stay as it is; --out is not needed. The exit status is 1 when some target "
+    "could not be placed.",
     "With --jobs, several targets are processed at once by the built-in engine; every "
     "result, the progress, the reports and the summary are the same as when the targets are "
     "processed one after the other, and the master is read once. With --shard I/N, a target "

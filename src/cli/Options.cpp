@@ -10,7 +10,7 @@ namespace {
 const std::map<std::string, InsertionMode> kModes = {
     {"start", InsertionMode::StartOfFirstPage}, {"end", InsertionMode::EndOfLastPage},
     {"page", InsertionMode::StartOfPageX},      {"after", InsertionMode::AfterTextY},
-    {"before", InsertionMode::BeforeTextY},
+    {"before", InsertionMode::BeforeTextY},     {"replace", InsertionMode::ReplaceTextY},
 };
 
 // The options as written, before their combination is checked.
@@ -22,6 +22,7 @@ struct RawArguments {
     bool skipExisting = false;
     bool pageClamp = false;
     bool pages = false;
+    bool dryRun = false;
     bool quiet = false;
     bool help = false;
     bool version = false;
@@ -46,18 +47,19 @@ void DefineOptions(CLI::App& app, RawArguments& raw) {
                  "skip the targets whose result already exists in DIR, so that a stopped batch "
                  "can be resumed");
     app.add_option("--mode", raw.mode,
-                   "start  at the beginning of page 1\n"
-                   "end    at the end of the last page\n"
-                   "page   at the beginning of page X (--page X)\n"
-                   "after  after the first occurrence of text Y (--text Y)\n"
-                   "before before the first occurrence of text Y (--text Y)")
+                   "start   at the beginning of page 1\n"
+                   "end     at the end of the last page\n"
+                   "page    at the beginning of page X (--page X)\n"
+                   "after   after the first occurrence of text Y (--text Y)\n"
+                   "before  before the first occurrence of text Y (--text Y)\n"
+                   "replace in place of the first occurrence of text Y (--text Y)")
         ->type_name("MODE");
     app.add_option("--page", raw.page, "the page of --mode page, a whole number from 1")
         ->type_name("X");
     app.add_flag("--page-clamp", raw.pageClamp,
                  "with --mode page, a page past the end of a target means its last page "
                  "(without it, that target fails and is not written)");
-    app.add_option("--text", raw.text, "the text of --mode after and --mode before")
+    app.add_option("--text", raw.text, "the text of --mode after, before and replace")
         ->type_name("Y");
     app.add_option("--ext", raw.ext,
                    "in folders, take only files with these extensions (a comma-separated "
@@ -80,6 +82,9 @@ void DefineOptions(CLI::App& app, RawArguments& raw) {
         ->type_name("I/N");
     app.add_option("--json", raw.json, "write a summary of the run to FILE")->type_name("FILE");
     app.add_flag("--quiet,-q", raw.quiet, "report failures only");
+    app.add_flag("--dry-run", raw.dryRun,
+                 "print where the master would go in each target (page, paragraph and the text "
+                 "around it) or why it cannot go there; write nothing (--out is not needed)");
     app.add_flag("--pages", raw.pages,
                  "print PATH, page count and its source for each target; change nothing");
     app.add_flag("--help,-h", raw.help, "show this help and exit");
@@ -159,10 +164,15 @@ std::string ApplyExtensions(const RawArguments& raw, Options& options) {
     return "";
 }
 
+bool IsTextMode(InsertionMode mode) {
+    return mode == InsertionMode::AfterTextY || mode == InsertionMode::BeforeTextY ||
+           mode == InsertionMode::ReplaceTextY;
+}
+
 // The options that do something only in some modes, given where they do nothing.
 std::string UselessOption(const RawArguments& raw, InsertionMode mode) {
     bool pageMode = mode == InsertionMode::StartOfPageX;
-    bool textMode = mode == InsertionMode::AfterTextY || mode == InsertionMode::BeforeTextY;
+    bool textMode = IsTextMode(mode);
     std::string inMode = " does nothing with --mode " + *raw.mode;
     if (raw.page && !pageMode) return "--page" + inMode;
     if (raw.pageClamp && !pageMode) return "--page-clamp" + inMode;
@@ -181,6 +191,7 @@ std::string ApplyDestination(const RawArguments& raw, Options& options) {
         options.inPlace = true;
         return "";
     }
+    if (!raw.out && raw.dryRun) return "";
     if (!raw.out) return "missing --out (or --in-place to save each result over its target)";
     options.out = *raw.out;
     if (raw.overwrite) options.existing = ExistingResult::Overwrite;
@@ -191,7 +202,7 @@ std::string ApplyDestination(const RawArguments& raw, Options& options) {
 std::string ApplyMode(const RawArguments& raw, Options& options) {
     if (!raw.mode) return "missing --mode";
     auto mode = ModeNamed(*raw.mode);
-    if (!mode) return "--mode must be start, end, page, after or before";
+    if (!mode) return "--mode must be start, end, page, after, before or replace";
     options.mode = *mode;
     if (auto useless = UselessOption(raw, options.mode); !useless.empty()) return useless;
     if (options.mode == InsertionMode::StartOfPageX) {
@@ -204,7 +215,7 @@ std::string ApplyMode(const RawArguments& raw, Options& options) {
         options.answer = *page;
         options.pageClamp = raw.pageClamp;
     }
-    if (options.mode == InsertionMode::AfterTextY || options.mode == InsertionMode::BeforeTextY) {
+    if (IsTextMode(options.mode)) {
         if (!raw.text) return "--mode " + *raw.mode + " needs --text Y";
         options.answer = *raw.text;
         if (Trimmed(options.answer).empty()) return "--text must not be blank";
@@ -225,16 +236,33 @@ std::string ApplyInsertOptions(const RawArguments& raw, Options& options) {
 // --pages only reads: the options of an insertion do nothing there.
 std::string PagesConflict(const RawArguments& raw) {
     const std::pair<bool, const char*> given[] = {
-        {raw.master.has_value(), "--master"},  {raw.out.has_value(), "--out"},
-        {raw.inPlace, "--in-place"},           {raw.overwrite, "--overwrite"},
-        {raw.skipExisting, "--skip-existing"}, {raw.mode.has_value(), "--mode"},
-        {raw.page.has_value(), "--page"},      {raw.pageClamp, "--page-clamp"},
-        {raw.text.has_value(), "--text"},      {raw.engine.has_value(), "--engine"},
-        {raw.json.has_value(), "--json"},      {raw.quiet, "--quiet"},
-        {raw.jobs.has_value(), "--jobs"},      {raw.shard.has_value(), "--shard"},
+        {raw.master.has_value(), "--master"},
+        {raw.out.has_value(), "--out"},
+        {raw.inPlace, "--in-place"},
+        {raw.overwrite, "--overwrite"},
+        {raw.skipExisting, "--skip-existing"},
+        {raw.mode.has_value(), "--mode"},
+        {raw.page.has_value(), "--page"},
+        {raw.pageClamp, "--page-clamp"},
+        {raw.text.has_value(), "--text"},
+        {raw.engine.has_value(), "--engine"},
+        {raw.json.has_value(), "--json"},
+        {raw.quiet, "--quiet"},
+        {raw.jobs.has_value(), "--jobs"},
+        {raw.shard.has_value(), "--shard"},
+        {raw.dryRun, "--dry-run"},
     };
     for (const auto& [isGiven, name] : given) {
         if (isGiven) return std::string(name) + " does nothing with --pages";
+    }
+    return "";
+}
+
+// A dry run writes nothing and reads the targets with the built-in engine.
+std::string DryRunConflict(const RawArguments& raw, const Options& options) {
+    if (raw.json) return "--json does nothing with --dry-run, which writes nothing";
+    if (options.engine == EngineChoice::Word) {
+        return "--dry-run reads the targets with the built-in engine, not with --engine word";
     }
     return "";
 }
@@ -275,6 +303,10 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
         return {options, ""};
     }
     if (auto error = ApplyInsertOptions(raw, options); !error.empty()) return Refused(error);
+    if (raw.dryRun) {
+        if (auto error = DryRunConflict(raw, options); !error.empty()) return Refused(error);
+        options.command = Command::DryRun;
+    }
     return {options, ""};
 }
 

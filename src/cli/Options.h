@@ -10,7 +10,7 @@
 
 namespace tessary::cli {
 
-enum class Command { Insert, Pages, Help, Version };
+enum class Command { Insert, DryRun, Pages, Help, Version };
 enum class EngineChoice { Default, Builtin, Word };
 
 // What to do with a result whose file already exists in the output folder.

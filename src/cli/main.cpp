@@ -24,6 +24,8 @@ int Dispatch(const Options& options) {
             return kExitDone;
         case Command::Pages:
             return RunPages(options, std::cout, std::cerr);
+        case Command::DryRun:
+            return RunDryRun(options, std::cout, std::cerr);
         case Command::Insert:
             break;
     }

@@ -110,6 +110,15 @@ bool PlaceAtText(Document& document, const std::string& text, const std::string&
     return found;
 }
 
+// Find y, then insert the master over it: InsertFile replaces a non-empty selection.
+bool ReplaceText(Document& document, const std::string& text, const std::string& master,
+                 const PlacementStep& step) {
+    constexpr int kFirstLine = 242;  // no window line: the command line alone replaces
+    if (!FindText(document, text, kFirstLine, step)) return false;
+    step(kFirstLine + 26, [&] { InsertMaster(document, master); });
+    return true;
+}
+
 }  // namespace
 
 std::optional<InsertionMode> ModeAtPosition(int position) {
@@ -135,6 +144,8 @@ bool PlaceAndInsert(Document& document, InsertionMode mode, std::string& answer,
             return PlaceAtText(document, answer, masterPath, 170, true, step);
         case InsertionMode::BeforeTextY:
             return PlaceAtText(document, answer, masterPath, 206, false, step);
+        case InsertionMode::ReplaceTextY:
+            return ReplaceText(document, answer, masterPath, step);
     }
     return true;
 }

@@ -19,6 +19,8 @@ enum class InsertionMode {
     StartOfPageX = 2,
     AfterTextY = 3,
     BeforeTextY = 4,
+    // Only on the command line: the window's mode box has the five above.
+    ReplaceTextY = 5,
 };
 
 // The mode at a position of the mode box; nothing for any other position (the document is
@@ -35,8 +37,8 @@ void RunStepDirectly(int line, const std::function<void()>& call);
 
 // Places the insertion point of the document's selection by mode and inserts the master
 // there. answer is the page x (handed to GoTo by reference, as typed) or the text y. Returns
-// false when a text mode's search did not find y; the calls after the search are made all
-// the same, as Word's run makes them.
+// false when a text mode's search did not find y; nothing is inserted then. Replacing y
+// inserts the master over the found text, which InsertFile replaces.
 bool PlaceAndInsert(automation::Document& document, InsertionMode mode, std::string& answer,
                     const std::string& masterPath, const PlacementStep& step);
 

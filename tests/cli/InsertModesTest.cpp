@@ -48,7 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
             "after", {"--mode", "after", "--text", "TWO"}, "Alpha one\n|Beta twoMASTER|Gamma two"},
         ModeCase{"before",
                  {"--mode", "before", "--text", " two"},
-                 "Alpha one\n|BetaMASTER two|Gamma two"}),
+                 "Alpha one\n|BetaMASTER two|Gamma two"},
+        ModeCase{"replace",
+                 {"--mode", "replace", "--text", "TWO"},
+                 "Alpha one\n|Beta MASTER|Gamma two"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(InsertModes, TextNotFoundFailsTheTargetAndSavesNothing) {

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UnknownOption", Insert({"--mode", "end", "--fast", "in/a.docx"}),
                     "tessary-insert: The following argument was not expected: --fast"},
         RefusalCase{"BadMode", Insert({"--mode", "middle", "in/a.docx"}),
-                    "tessary-insert: --mode must be start, end, page, after or before"},
+                    "tessary-insert: --mode must be start, end, page, after, before or replace"},
         RefusalCase{"PageWithoutNumber", Insert({"--mode", "page", "in/a.docx"}),
                     "tessary-insert: --mode page needs --page X"},
         RefusalCase{"PageNotANumber", Insert({"--mode", "page", "--page", "two", "in/a.docx"}),

@@ -82,4 +82,27 @@ PageCount CountPagesOf(const std::string& path) {
     return DocxDocument(path, none).GetStory().CountPages();
 }
 
+StoryPlace DescribePlacementIn(const std::string& path, InsertionMode mode,
+                               const std::string& answer, long context) {
+    MasterCache none;
+    DocxDocument document(path, none);
+    Story& story = document.GetStory();
+    if (mode == InsertionMode::StartOfFirstPage) story.HomeKey();
+    if (mode == InsertionMode::EndOfLastPage) story.EndKey();
+    if (mode == InsertionMode::StartOfPageX) {
+        std::string page = answer;
+        story.GoToPage(page);
+    }
+    const bool textMode = mode == InsertionMode::AfterTextY || mode == InsertionMode::BeforeTextY ||
+                          mode == InsertionMode::ReplaceTextY;
+    if (textMode) {
+        FindSettings settings;
+        settings.text = answer;
+        if (!story.Execute(settings)) throw Failure("the text \"" + answer + "\" was not found");
+        if (mode == InsertionMode::AfterTextY) story.MoveRight();
+        if (mode == InsertionMode::BeforeTextY) story.MoveLeft();
+    }
+    return story.DescribeSelection(context);
+}
+
 }  // namespace tessary::docx

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/Automation.h"
+#include "engine/Placement.h"
 #include "engine/docx/story/Story.h"
+#include "engine/docx/story/StoryDescribe.h"
 
 namespace tessary::docx {
 
@@ -15,5 +17,11 @@ std::unique_ptr<automation::Application> CreateDocxApplication();
 // The pages of the document at path as the engine's page model counts them. Raises Failure
 // when it cannot be read.
 PageCount CountPagesOf(const std::string& path);
+
+// Where the master would go in the document at path, found as the placement finds it, with
+// context characters of text on each side; nothing is changed. Raises Failure when the
+// document cannot be read or the text of a text mode is not in it.
+StoryPlace DescribePlacementIn(const std::string& path, InsertionMode mode,
+                               const std::string& answer, long context);
 
 }  // namespace tessary::docx

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/docx/story/StoryDescribe.h"
 #include "engine/docx/story/StoryEdit.h"
 #include "engine/docx/story/StoryFind.h"
 #include "engine/docx/story/StoryInsert.h"
@@ -124,6 +125,10 @@ PageCount Story::CountPages() const {
     count.pages = static_cast<int>(pages.starts.size());
     count.source = pages.rendered ? PageSource::Rendered : PageSource::Breaks;
     return count;
+}
+
+StoryPlace Story::DescribeSelection(long context) const {
+    return DescribeRange(impl_->Map(), impl_->Pages(), impl_->start, impl_->end, context);
 }
 
 long Story::SelectionStart() const { return impl_->start; }

@@ -21,6 +21,8 @@ struct FindSettings {
     bool matchAllWordForms = false;
 };
 
+struct StoryPlace;
+
 enum class PageSource { Breaks, Rendered };
 
 struct PageCount {
@@ -53,6 +55,8 @@ public:
     void InsertBlocks(pugi::xml_node fragment);
 
     PageCount CountPages() const;
+    // Where the selection stands, with up to context characters of text on each side.
+    StoryPlace DescribeSelection(long context) const;
     // Selection as character positions (for tests).
     long SelectionStart() const;
     long SelectionEnd() const;
