@@ -39,8 +39,9 @@ void InsertOnce(automation::Application& application, std::string target, const 
     document->SaveAs(output);
 }
 
-// Runs argv as a child process; returns its rusage.
-rusage RunChild(const std::vector<std::string>& args) {
+// Runs argv as a child process; returns its rusage. An exit status above worstExit (or a
+// signal) is a failure of the benchmark.
+rusage RunChild(const std::vector<std::string>& args, int worstExit = 1) {
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -52,7 +53,7 @@ rusage RunChild(const std::vector<std::string>& args) {
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > worstExit) {
         throw std::runtime_error(args[0] + " failed");
     }
     return usage;
@@ -98,6 +99,14 @@ ProcessTimes TimeCommand(const std::string& command, const std::string& master,
     auto start = std::chrono::steady_clock::now();
     rusage usage = RunChild({command, "--quiet", "--jobs", std::to_string(jobs), "--master", master,
                              "--out", outFolder, "--mode", "end", targetFolder});
+    std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    return {Seconds(usage.ru_utime) + Seconds(usage.ru_stime), wall.count()};
+}
+
+ProcessTimes TimeScript(const std::string& script, const std::string& master,
+                        const std::string& targetFolder, const std::string& outFolder) {
+    auto start = std::chrono::steady_clock::now();
+    rusage usage = RunChild({"/usr/bin/python3", script, master, targetFolder, outFolder}, 0);
     std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     return {Seconds(usage.ru_utime) + Seconds(usage.ru_stime), wall.count()};
 }

@@ -31,4 +31,8 @@ struct ProcessTimes {
 ProcessTimes TimeCommand(const std::string& command, const std::string& master,
                          const std::string& targetFolder, const std::string& outFolder, int jobs);
 
+// The same batch by a script (docxcompose), one target after the other.
+ProcessTimes TimeScript(const std::string& script, const std::string& master,
+                        const std::string& targetFolder, const std::string& outFolder);
+
 }  // namespace tessary::bench

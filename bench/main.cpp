@@ -93,6 +93,15 @@ void CommandRows(const std::string& dir, int count) {
         "  --jobs 2: %.2f s CPU, %.2f s wall; --jobs 2 is %.2fx as fast as --jobs 1 (wall)\n",
         count, one.cpu, one.wall, one.wall / one.cpu, count / one.cpu, two.cpu, two.wall,
         one.wall / two.wall);
+    std::string scriptOut = dir + "/script-out";
+    fs::create_directories(scriptOut);
+    ProcessTimes script =
+        TimeScript(APPEND_MASTER_SCRIPT, dir + "/master.docx", targets, scriptOut);
+    std::printf(
+        "  docxcompose: %.2f s CPU, %.2f s wall; tessary-insert --jobs 2 is %.1fx as fast in "
+        "wall time (--jobs 1: %.1fx), %.1fx in CPU time\n",
+        script.cpu, script.wall, script.wall / two.wall, script.wall / one.wall,
+        script.cpu / one.cpu);
 }
 
 }  // namespace

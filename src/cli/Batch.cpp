@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <future>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -125,6 +126,9 @@ struct Pending {
     std::future<Outcome> attempt;
 };
 
+// How many targets may be on their way at least: their saves are flushed to disk together.
+constexpr std::size_t kGroup = 32;
+
 // Runs the targets with up to jobs at once, each decided and reported in target order, so
 // that the outcome is that of one target after the other.
 class Batch {
@@ -137,6 +141,7 @@ public:
           observer_(observer),
           window_(jobs > 1 ? 2 * std::size_t{jobs} : 1) {
         if (jobs > 1) workers_.emplace(jobs);
+        if (application_.GroupSaves()) window_ = std::max(window_, kGroup);
     }
 
     void Add(std::size_t index, std::size_t total, const TargetEntry& target) {
@@ -192,6 +197,7 @@ private:
         TargetResult& result = pending.result;
         if (pending.attempt.valid()) {
             Outcome outcome = pending.attempt.get();
+            if (!outcome.error) outcome.error = Committed(result.output);
             result.ms = outcome.ms;
             result.done = !outcome.error;
             if (outcome.error)
@@ -201,6 +207,25 @@ private:
         }
         observer_.Finished(pending.index, total_, result);
         results_.push_back(std::move(result));
+    }
+
+    // Why the saved output could not be put in place, or nothing when it is: the saves made
+    // so far are committed together when it is not yet.
+    std::optional<std::string> Committed(const std::string& output) {
+        auto found = committed_.find(output);
+        if (found == committed_.end()) {
+            try {
+                for (auto& [path, error] : application_.CommitSaves()) committed_[path] = error;
+            } catch (const std::exception& failure) {
+                return std::string(failure.what());
+            }
+            found = committed_.find(output);
+            if (found == committed_.end()) return std::nullopt;  // the engine saved it at once
+        }
+        std::string error = std::move(found->second);
+        committed_.erase(found);
+        if (error.empty()) return std::nullopt;
+        return error;
     }
 
     // Whether an existing result, left by an earlier run, keeps the target from being
@@ -229,7 +254,8 @@ private:
     std::size_t total_ = 0;
     std::deque<Pending> pending_;
     std::vector<TargetResult> results_;
-    std::optional<Workers> workers_;  // none with one job: attempts run inline
+    std::optional<Workers> workers_;                // none with one job: attempts run inline
+    std::map<std::string, std::string> committed_;  // saves put in place, not yet reported
 };
 
 std::vector<std::string> PathsOf(const std::vector<TargetEntry>& targets) {

@@ -37,7 +37,9 @@ const char* const kDescription[] = {
     "--skip-existing skips the target (so a stopped batch is resumed by running it again). A "
     "result is never saved over its own target unless --in-place is given, nor over the "
     "master, another target or a result the batch has already written. Every file is written "
-    "to a temporary file first and renamed over its destination when complete; the "
+    "to a temporary file first and renamed over its destination once it is complete and on "
+    "disk, so that not even a power cut leaves a partial result; the built-in engine flushes "
+    "the results of up to 32 targets to disk together, and reports them together. The "
     "temporary files an interrupted batch left behind (named .~NAME.NUMBER.tmp) are removed "
     "from the folders the next batch writes in (by a batch without --shard, as the other "
     "slices may be saving there).",

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tessary::automation {
 
@@ -88,6 +90,14 @@ public:
     // Why the master at path cannot be inserted, or nothing when it can. Word reads every
     // format it knows and answers nothing; the built-in engine reads OOXML packages only.
     virtual std::optional<std::string> CheckInsertable(const std::string& path) = 0;
+
+    // From now on a document saved is flushed to disk with others and put in place by
+    // CommitSaves, not one by one; false when the engine cannot (Word), which saves each at
+    // once.
+    virtual bool GroupSaves() { return false; }
+    // Flushes the saves made since the last commit together and renames each into place;
+    // every one of them with why it failed (empty when it is in place).
+    virtual std::vector<std::pair<std::string, std::string>> CommitSaves() { return {}; }
 };
 
 }  // namespace tessary::automation

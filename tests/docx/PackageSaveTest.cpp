@@ -171,6 +171,51 @@ const SaveFault kSaveFaults[] = {
 INSTANTIATE_TEST_SUITE_P(PackageSave, FailedSaveTest, testing::ValuesIn(kSaveFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Saves made durable in groups: nothing is in place before the commit, everything after it,
+// and a failed flush or rename keeps the old file and leaves no temporary file.
+TEST(DurableSaves, GroupIsInPlaceOnlyOnceCommitted) {
+    TempDir dir;
+    auto package = Package::Open(WriteSample(dir).string());
+    package->MarkChanged("word/document.xml");
+    fs::path old = dir.Write("out/old.docx", "the user's old file");
+    fs::path fresh = dir.path() / "out" / "new.docx";
+    DurableSaves saves(RealFileSystem());
+    package->Save(old.string(), saves);
+    package->Save(fresh.string(), saves);
+
+    EXPECT_EQ(test::ReadFileBytes(old), "the user's old file");
+    EXPECT_FALSE(fs::exists(fresh));
+    auto outcomes = saves.Commit();
+
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(outcomes[0], std::make_pair(old.string(), std::string()));
+    EXPECT_EQ(outcomes[1], std::make_pair(fresh.string(), std::string()));
+    EXPECT_EQ(test::ReadFileBytes(old), package->SaveToBytes());
+    EXPECT_EQ(test::ReadFileBytes(fresh), package->SaveToBytes());
+    EXPECT_EQ(std::distance(fs::directory_iterator(old.parent_path()), {}), 2);
+    EXPECT_TRUE(saves.Commit().empty());
+}
+
+TEST(DurableSaves, FailedGroupKeepsTheOldFilesAndNoTemporaryFile) {
+    for (auto step : {FailingFileSystem::Step::Sync, FailingFileSystem::Step::Rename}) {
+        TempDir dir;
+        auto package = Package::Open(WriteSample(dir).string());
+        fs::path old = dir.Write("out/old.docx", "the user's old file");
+        FailingFileSystem fileSystem(step, EIO);
+        {
+            DurableSaves saves(fileSystem);
+            package->Save(old.string(), saves);
+            auto outcomes = saves.Commit();
+            ASSERT_EQ(outcomes.size(), 1u);
+            EXPECT_NE(outcomes[0].second.find("Cannot save " + old.string()), std::string::npos)
+                << outcomes[0].second;
+            package->Save(old.string(), saves);  // never committed: removed with the saves
+        }
+        EXPECT_EQ(test::ReadFileBytes(old), "the user's old file");
+        EXPECT_EQ(std::distance(fs::directory_iterator(old.parent_path()), {}), 1);
+    }
+}
+
 TEST(PackageSave, MissingOutputFolderIsPathNotFound) {
     TempDir dir;
     auto package = Package::Open(WriteSample(dir).string());

@@ -40,7 +40,8 @@ void EnsureFinalParagraph(pugi::xml_node body) {
 
 }  // namespace
 
-DocxDocument::DocxDocument(const std::string& path, MasterCache& masters) : masters_(masters) {
+DocxDocument::DocxDocument(const std::string& path, MasterCache& masters, DurableSaves* saves)
+    : masters_(masters), saves_(saves) {
     Load(path);
 }
 
@@ -76,7 +77,10 @@ void DocxDocument::InsertFile(const std::string& masterPath) {
 void DocxDocument::SaveAs(const std::string& path) {
     GetStory();
     NumberNotesInReferenceOrder(*package_);
-    package_->Save(path);
+    if (saves_)
+        package_->Save(path, *saves_);
+    else
+        package_->Save(path);
     path_ = path;
     story_.reset();
     package_.reset();

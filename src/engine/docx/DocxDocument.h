@@ -9,13 +9,16 @@
 
 #include "engine/docx/MasterCache.h"
 #include "engine/docx/package/Package.h"
+#include "engine/docx/package/PackageFileSystem.h"
 #include "engine/docx/story/Story.h"
 
 namespace tessary::docx {
 
 class DocxDocument {
 public:
-    DocxDocument(const std::string& path, MasterCache& masters);
+    // With saves, SaveAs hands the result to them: it is in place once they are committed,
+    // and the document must not be used again before that.
+    DocxDocument(const std::string& path, MasterCache& masters, DurableSaves* saves = nullptr);
 
     Story& GetStory();
     FindSettings& Find() { return find_; }
@@ -29,6 +32,7 @@ private:
     void Load(const std::string& path);
 
     MasterCache& masters_;
+    DurableSaves* saves_;
     std::string path_;
     std::unique_ptr<Package> package_;
     std::unique_ptr<Story> story_;

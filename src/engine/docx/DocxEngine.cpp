@@ -3,6 +3,7 @@
 #include "engine/docx/DocxDocument.h"
 #include "engine/docx/DocxSelection.h"
 #include "engine/docx/MasterCache.h"
+#include "engine/docx/package/PackageFileSystem.h"
 #include "shell/Failure.h"
 
 namespace tessary::docx {
@@ -26,6 +27,7 @@ private:
 // What the application's objects share; Quit ends it.
 struct Instance {
     MasterCache masters;
+    std::unique_ptr<DurableSaves> saves;  // set once saves are grouped
     bool quit = false;
 
     void RequireRunning() const {
@@ -38,7 +40,8 @@ public:
     explicit DocumentsObject(std::shared_ptr<Instance> instance) : instance_(std::move(instance)) {}
     std::shared_ptr<automation::Document> Open(std::string& path) override {
         instance_->RequireRunning();
-        auto document = std::make_shared<DocxDocument>(path, instance_->masters);
+        auto document =
+            std::make_shared<DocxDocument>(path, instance_->masters, instance_->saves.get());
         return std::make_shared<DocumentObject>(std::move(document));
     }
 
@@ -54,9 +57,18 @@ public:
     }
     void Quit() override {
         instance_->masters.Clear();
+        instance_->saves.reset();  // what was never committed is not put in place
         instance_->quit = true;
     }
     void QuitDiscardingChanges() override { Quit(); }
+    bool GroupSaves() override {
+        if (!instance_->saves) instance_->saves = std::make_unique<DurableSaves>(RealFileSystem());
+        return true;
+    }
+    std::vector<std::pair<std::string, std::string>> CommitSaves() override {
+        if (!instance_->saves) return {};
+        return instance_->saves->Commit();
+    }
     std::optional<std::string> CheckInsertable(const std::string& path) override {
         try {
             instance_->RequireRunning();

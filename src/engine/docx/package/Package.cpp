@@ -161,6 +161,10 @@ void Package::Save(const std::string& path, SaveFileSystem& fileSystem) const {
     WriteFileAtomically(path, SaveToBytes(), fileSystem);
 }
 
+void Package::Save(const std::string& path, DurableSaves& saves) const {
+    saves.Stage(path, SaveToBytes());
+}
+
 void Package::VerifyParts() const {
     for (const std::string& name : impl_->order) {
         PartState& part = impl_->Get(name);

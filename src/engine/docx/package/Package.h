@@ -20,6 +20,7 @@ struct Relationship {
 
 class Package;
 class SaveFileSystem;
+class DurableSaves;
 
 // The relationships of one source part (or of the package itself, source "").
 class Relationships {
@@ -83,6 +84,8 @@ public:
     void Save(const std::string& path) const;
     // The same through the given file system (tests make it fail).
     void Save(const std::string& path, SaveFileSystem& fileSystem) const;
+    // The same, put in place by the next commit of saves.
+    void Save(const std::string& path, DurableSaves& saves) const;
     // Inflates every stored part once, checking its size and CRC. Raises Failure for a
     // damaged part.
     void VerifyParts() const;

@@ -71,7 +71,23 @@ int FillAndClose(SaveFileSystem& fs, int handle, std::string_view bytes) {
     return result != 0 ? result : closed;
 }
 
+// The description of the Failure a save that failed with error raises.
+std::string SaveFailureText(int error, const std::string& path) {
+    try {
+        RaiseSaveFailure(error, path);
+    } catch (const Failure& failure) {
+        return failure.description();
+    }
+}
+
 }  // namespace
+
+int SaveFileSystem::SyncTogether(const std::vector<int>& handles) {
+    for (int handle : handles) {
+        if (int result = Sync(handle); result != 0) return result;
+    }
+    return 0;
+}
 
 std::string TemporaryName(const std::string& name, unsigned number) {
     return ".~" + name.substr(0, kTemporaryStemLimit) + "." + std::to_string(number) + ".tmp";
@@ -99,6 +115,47 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, SaveFi
         fs.Remove(temp);
         RaiseSaveFailure(-result, path);
     }
+}
+
+DurableSaves::~DurableSaves() {
+    for (const Staged& staged : staged_) {
+        fs_.Close(staged.handle);
+        fs_.Remove(staged.temp);
+    }
+}
+
+void DurableSaves::Stage(const std::string& path, std::string_view bytes) {
+    std::string temp;
+    int handle = fs_.CreateTemp(FolderOf(path), NameOf(path), temp);
+    if (handle < 0) RaiseSaveFailure(-handle, path);
+    if (int result = WriteAll(fs_, handle, bytes); result != 0) {
+        fs_.Close(handle);
+        fs_.Remove(temp);
+        RaiseSaveFailure(-result, path);
+    }
+    std::lock_guard lock(mutex_);
+    staged_.push_back({path, temp, handle});
+}
+
+std::vector<std::pair<std::string, std::string>> DurableSaves::Commit() {
+    std::vector<Staged> group;
+    {
+        std::lock_guard lock(mutex_);
+        group.swap(staged_);
+    }
+    std::vector<int> handles;
+    for (const Staged& staged : group) handles.push_back(staged.handle);
+    const int synced = handles.empty() ? 0 : fs_.SyncTogether(handles);
+    std::vector<std::pair<std::string, std::string>> outcomes;
+    for (const Staged& staged : group) {
+        int result = fs_.Close(staged.handle);
+        if (synced != 0) result = synced;
+        if (result == 0) result = fs_.Rename(staged.temp, staged.path);
+        if (result != 0) fs_.Remove(staged.temp);
+        outcomes.emplace_back(staged.path,
+                              result == 0 ? "" : SaveFailureText(-result, staged.path));
+    }
+    return outcomes;
 }
 
 }  // namespace tessary::docx

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
+#include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/docx/package/PackageFileSystem.h"
@@ -27,6 +29,22 @@ public:
         return written >= 0 ? static_cast<long>(written) : -errno;
     }
     int Sync(int handle) override { return ::fsync(handle) == 0 ? 0 : -errno; }
+    // One syncfs per file system flushes every file of the group; where there is none,
+    // each file is flushed in turn.
+    int SyncTogether(const std::vector<int>& handles) override {
+#ifdef __linux__
+        std::set<dev_t> flushed;
+        for (int handle : handles) {
+            struct stat status {};
+            if (::fstat(handle, &status) != 0) return -errno;
+            if (!flushed.insert(status.st_dev).second) continue;
+            if (::syncfs(handle) != 0) return -errno;
+        }
+        return 0;
+#else
+        return SaveFileSystem::SyncTogether(handles);
+#endif
+    }
     int Close(int handle) override { return ::close(handle) == 0 ? 0 : -errno; }
     int Rename(const std::string& from, const std::string& to) override {
         return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : -errno;
