@@ -15,7 +15,7 @@ jobs=$(nproc)
 
 base_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libzip-dev libpugixml-dev
                libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev fonts-liberation)
-test_packages=(python3 python3-docx python3-lxml g++-mingw-w64-x86-64
+test_packages=(python3 python3-docx python3-docxcompose python3-lxml g++-mingw-w64-x86-64
                g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
                googletest clang libclang-rt-14-dev xvfb xauth dpkg-dev file groff-base
                nsis unzip)
