@@ -54,7 +54,10 @@ void CheckPage(const BatchJob& job, const std::string& target) {
 
 void PlaceAndSave(Document& document, const BatchJob& job, const std::string& output) {
     std::string answer = job.answer;
-    if (!PlaceAndInsert(document, job.mode, answer, job.master, RunStepDirectly)) {
+    const bool placed =
+        job.all ? PlaceAndInsertAll(document, job.mode, answer, job.master) > 0
+                : PlaceAndInsert(document, job.mode, answer, job.master, RunStepDirectly);
+    if (!placed) {
         throw Failure("the text \"" + job.answer + "\" was not found; nothing was saved");
     }
     std::string byRef = output;

@@ -22,6 +22,7 @@ struct BatchJob {
     InsertionMode mode = InsertionMode::StartOfFirstPage;
     std::string answer;
     bool pageClamp = false;
+    bool all = false;
 };
 
 // done, skipped (its result already existed; error says so) or failed (error says why).

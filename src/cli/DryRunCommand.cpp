@@ -38,9 +38,13 @@ bool PrintPlace(const Options& options, const std::string& path, std::ostream& o
     try {
         line = PagePastEnd(options, path);
         if (line.empty()) {
-            line =
-                PlaceLine(docx::DescribePlacementIn(path, options.mode, options.answer, kContext),
-                          options.mode);
+            const auto places = docx::DescribePlacementIn(path, options.mode, options.answer,
+                                                          options.all, kContext);
+            // One line per place, each led by the path.
+            for (std::size_t i = 0; i < places.size(); ++i) {
+                if (i > 0) line += "\n" + Printable(path) + ": ";
+                line += PlaceLine(places[i], options.mode);
+            }
             placed = true;
         }
     } catch (const Failure& failure) {

@@ -136,8 +136,8 @@ int RunBatchWith(automation::Application& application, unsigned jobs, const Opti
                  const std::vector<TargetEntry>& targets, std::vector<TargetResult> results,
                  ProgressReporter& progress, std::ostream& err) {
     auto start = std::chrono::steady_clock::now();
-    BatchJob job{options.master, options.out,    options.existing,
-                 options.mode,   options.answer, options.pageClamp};
+    BatchJob job{options.master, options.out,       options.existing, options.mode,
+                 options.answer, options.pageClamp, options.all};
     for (auto& result : RunBatch(application, job, targets, progress, jobs)) {
         results.push_back(std::move(result));
     }

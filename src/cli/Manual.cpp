@@ -12,11 +12,11 @@ namespace {
 // Each form of the command, in the lines --help breaks it into.
 const std::vector<std::vector<const char*>> kSynopsis = {
     {"tessary-insert --master FILE (--out DIR [--overwrite | --skip-existing] | --in-place)",
-     "--mode start|end|page|after|before|replace [--page X [--page-clamp]] [--text Y]",
-     "[--ext EXT,...] [--engine builtin|word] [--jobs N] [--shard I/N] [--json FILE]",
-     "[--quiet] [--] TARGET..."},
-    {"tessary-insert --dry-run --master FILE --mode MODE [--page X [--page-clamp]] [--text Y]",
-     "[--ext EXT,...] [--] TARGET..."},
+     "--mode start|end|page|after|before|replace [--page X [--page-clamp]]",
+     "[--text Y [--all]] [--ext EXT,...] [--engine builtin|word] [--jobs N] [--shard I/N]",
+     "[--json FILE] [--quiet] [--] TARGET..."},
+    {"tessary-insert --dry-run --master FILE --mode MODE [--page X [--page-clamp]]",
+     "[--text Y [--all]] [--ext EXT,...] [--] TARGET..."},
     {"tessary-insert --pages [--ext EXT,...] TARGET..."},
     {"tessary-insert --help | --version"},
 };
@@ -49,7 +49,9 @@ const char* const kDescription[] = {
     "target fails that target, which is not written, unless --page-clamp takes the last "
     "page instead. With --mode replace, the master takes the place of the text it is given; "
     "the text may span differently formatted runs, and a text that fills its paragraph "
-    "leaves no empty paragraph behind. A target that fails is reported on standard error and the "
+    "leaves no empty paragraph behind. With --all, the master goes at every occurrence of "
+    "the text in the main text, in document order; the text a master brings is never "
+    "matched. A target that fails is reported on standard error and the "
     "batch goes on.",
     "With --dry-run, nothing is written: each target gets one line on standard output, its "
     "path followed by where the master would go (the page as the built-in engine counts "

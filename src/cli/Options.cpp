@@ -21,6 +21,7 @@ struct RawArguments {
     bool overwrite = false;
     bool skipExisting = false;
     bool pageClamp = false;
+    bool all = false;
     bool pages = false;
     bool dryRun = false;
     bool quiet = false;
@@ -61,6 +62,10 @@ void DefineOptions(CLI::App& app, RawArguments& raw) {
                  "(without it, that target fails and is not written)");
     app.add_option("--text", raw.text, "the text of --mode after, before and replace")
         ->type_name("Y");
+    app.add_flag("--all", raw.all,
+                 "with --mode after, before and replace, every occurrence of Y in the main "
+                 "text, in document order, instead of the first (text the master brings is "
+                 "never matched)");
     app.add_option("--ext", raw.ext,
                    "in folders, take only files with these extensions (a comma-separated "
                    "list, or * for every file); without it, docx, docm, dotx and dotm")
@@ -177,6 +182,7 @@ std::string UselessOption(const RawArguments& raw, InsertionMode mode) {
     if (raw.page && !pageMode) return "--page" + inMode;
     if (raw.pageClamp && !pageMode) return "--page-clamp" + inMode;
     if (raw.text && !textMode) return "--text" + inMode;
+    if (raw.all && !textMode) return "--all" + inMode;
     return "";
 }
 
@@ -218,6 +224,7 @@ std::string ApplyMode(const RawArguments& raw, Options& options) {
     if (IsTextMode(options.mode)) {
         if (!raw.text) return "--mode " + *raw.mode + " needs --text Y";
         options.answer = *raw.text;
+        options.all = raw.all;
         if (Trimmed(options.answer).empty()) return "--text must not be blank";
     }
     return "";
@@ -251,6 +258,7 @@ std::string PagesConflict(const RawArguments& raw) {
         {raw.jobs.has_value(), "--jobs"},
         {raw.shard.has_value(), "--shard"},
         {raw.dryRun, "--dry-run"},
+        {raw.all, "--all"},
     };
     for (const auto& [isGiven, name] : given) {
         if (isGiven) return std::string(name) + " does nothing with --pages";

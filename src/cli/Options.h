@@ -34,6 +34,7 @@ struct Options {
     InsertionMode mode = InsertionMode::StartOfFirstPage;
     std::string answer;  // the page x as a whole number, or the text y as typed
     bool pageClamp = false;
+    bool all = false;  // every occurrence of the text, not the first only
     std::vector<std::string> extensions = kWordExtensions;  // "*" takes every file
     EngineChoice engine = EngineChoice::Default;
     unsigned jobs = 0;  // 0: one per core

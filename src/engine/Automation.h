@@ -22,6 +22,7 @@ inline constexpr std::int32_t wdGoToNext = 2;
 inline constexpr std::int32_t wdLine = 5;
 inline constexpr std::int32_t wdCharacter = 1;
 inline constexpr std::int32_t wdFindContinue = 1;
+inline constexpr std::int32_t wdFindStop = 0;
 
 class Find {
 public:

@@ -119,6 +119,30 @@ bool ReplaceText(Document& document, const std::string& text, const std::string&
     return true;
 }
 
+// The next occurrence of text from the selection's end, without wrapping to the start.
+bool FindNext(Document& document, const std::string& text) {
+    bool found = false;
+    WithSelection(document, [&](Selection& sel) {
+        auto find = sel.GetFind();
+        Require(find).ClearFormatting();
+        const std::function<void(Find&)> settings[] = {
+            [&](Find& f) { f.SetText(text); },
+            [](Find& f) { f.SetReplacementText(""); },
+            [](Find& f) { f.SetForward(true); },
+            [](Find& f) { f.SetWrap(wdFindStop); },
+            [](Find& f) { f.SetFormat(false); },
+            [](Find& f) { f.SetMatchCase(false); },
+            [](Find& f) { f.SetMatchWholeWord(false); },
+            [](Find& f) { f.SetMatchWildcards(false); },
+            [](Find& f) { f.SetMatchSoundsLike(false); },
+            [](Find& f) { f.SetMatchAllWordForms(false); },
+        };
+        for (const auto& setting : settings) setting(*find);
+        found = find->Execute();
+    });
+    return found;
+}
+
 }  // namespace
 
 std::optional<InsertionMode> ModeAtPosition(int position) {
@@ -148,6 +172,24 @@ bool PlaceAndInsert(Document& document, InsertionMode mode, std::string& answer,
             return ReplaceText(document, answer, masterPath, step);
     }
     return true;
+}
+
+int PlaceAndInsertAll(Document& document, InsertionMode mode, const std::string& text,
+                      const std::string& masterPath) {
+    WithSelection(document, [](Selection& sel) { sel.HomeKey(wdStory); });
+    int count = 0;
+    while (FindNext(document, text)) {
+        ++count;
+        if (mode == InsertionMode::AfterTextY)
+            WithSelection(document, [](Selection& sel) { sel.MoveRight(wdCharacter, 1); });
+        if (mode == InsertionMode::BeforeTextY)
+            WithSelection(document, [](Selection& sel) { sel.MoveLeft(wdCharacter, 1); });
+        InsertMaster(document, masterPath);
+        // Before: the occurrence itself follows the master; the search goes on past it.
+        if (mode == InsertionMode::BeforeTextY && FindNext(document, text))
+            WithSelection(document, [](Selection& sel) { sel.MoveRight(wdCharacter, 1); });
+    }
+    return count;
 }
 
 }  // namespace tessary

@@ -42,4 +42,10 @@ void RunStepDirectly(int line, const std::function<void()>& call);
 bool PlaceAndInsert(automation::Document& document, InsertionMode mode, std::string& answer,
                     const std::string& masterPath, const PlacementStep& step);
 
+// Places the master at every occurrence of the text y (mode after, before or replace) in the
+// main story, in document order; the search goes on after each inserted master, so nothing
+// it brings is matched. Returns how many occurrences took the master.
+int PlaceAndInsertAll(automation::Document& document, InsertionMode mode, const std::string& text,
+                      const std::string& masterPath);
+
 }  // namespace tessary

@@ -74,6 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
                    kTwoPages,
                    "page 2, paragraph 2: \"Alpha one \u00B6Beta \" [two] \"\u00B6Gamma two\u00B6\"",
                    0},
+        DryRunCase{
+            "all",
+            {"--mode", "replace", "--all", "--text", "two"},
+            kTwoPages,
+            "page 2, paragraph 2: \"Alpha one \u00B6Beta \" [two] \"\u00B6Gamma two\u00B6\"\n"
+            "in/a.docx: page 2, paragraph 3: \"Alpha one \u00B6Beta two\u00B6Gamma \" [two] "
+            "\"\u00B6\"",
+            0},
         // About 40 characters each side, however long the paragraph.
         DryRunCase{"context",
                    {"--mode", "after", "--text", "Y"},

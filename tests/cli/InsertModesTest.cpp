@@ -70,5 +70,33 @@ TEST(InsertModes, TextNotFoundFailsTheTargetAndSavesNothing) {
     EXPECT_TRUE(FileNames(dir.path() / "out").empty());
 }
 
+// --all: every occurrence in document order; the master's own "{x}" is never matched.
+TEST(InsertModes, AllPlacesTheMasterAtEveryOccurrence) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"after", "A {X}M{x} b|{X}M{x}|c {X}M{x}"},
+        {"before", "A M{x}{X} b|M{x}{X}|c M{x}{X}"},
+        {"replace", "A M{x} b|M{x}|c M{x}"},
+    };
+    for (const auto& [mode, expected] : cases) {
+        SCOPED_TRACE(mode);
+        TempDir dir;
+        dir.MakeDir("out");
+        WriteParagraphs(dir.path() / "master.docx", {"M{x}"});
+        WriteParagraphs(dir.path() / "in/a.docx", {"A {X} b", "{X}", "c {X}"});
+
+        CliResult result = RunCli({"--master", "master.docx", "--out", "out", "--mode", mode,
+                                   "--all", "--text", "{x}", "in/a.docx"},
+                                  dir.path());
+
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(ParagraphText(dir.path() / "out/a.docx"), expected);
+        const std::string report =
+            CommandOutput(Quoted((SharedDir() / "tools/ooxml-validate").string()) + " --baseline " +
+                          Quoted((dir.path() / "in/a.docx").string()) + " " +
+                          Quoted((dir.path() / "out/a.docx").string()));
+        EXPECT_NE(report.find("0 problems"), std::string::npos) << report;
+    }
+}
+
 }  // namespace
 }  // namespace tessary::test

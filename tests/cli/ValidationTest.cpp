@@ -156,6 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"TextWithStart", Insert({"--mode", "start", "--text", "x", "in/a.docx"}),
                     "tessary-insert: --text does nothing with --mode start"},
+        RefusalCase{"AllWithPage", Insert({"--mode", "page", "--page", "2", "--all", "in/a.docx"}),
+                    "tessary-insert: --all does nothing with --mode page"},
         RefusalCase{"PageWithAfter",
                     Insert({"--mode", "after", "--text", "x", "--page", "2", "in/a.docx"}),
                     "tessary-insert: --page does nothing with --mode after"},

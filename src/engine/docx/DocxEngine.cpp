@@ -94,27 +94,57 @@ PageCount CountPagesOf(const std::string& path) {
     return DocxDocument(path, none).GetStory().CountPages();
 }
 
-StoryPlace DescribePlacementIn(const std::string& path, InsertionMode mode,
-                               const std::string& answer, long context) {
+namespace {
+
+// The place of the found text as the mode uses it: its end, its start or the text itself.
+StoryPlace DescribeFound(Story& story, InsertionMode mode, long context) {
+    const long start = story.SelectionStart();
+    const long end = story.SelectionEnd();
+    if (mode == InsertionMode::AfterTextY) story.MoveRight();
+    if (mode == InsertionMode::BeforeTextY) story.MoveLeft();
+    StoryPlace place = story.DescribeSelection(context);
+    story.Select(start, end);
+    story.MoveRight();  // the next search starts after this occurrence
+    return place;
+}
+
+std::vector<StoryPlace> DescribeTextPlaces(Story& story, InsertionMode mode,
+                                           const std::string& text, bool all, long context) {
+    FindSettings settings;
+    settings.text = text;
+    settings.wrap = all ? 0 : 1;
+    std::vector<StoryPlace> places;
+    while (story.Execute(settings)) {
+        places.push_back(DescribeFound(story, mode, context));
+        if (!all) break;
+    }
+    if (places.empty()) throw Failure("the text \"" + text + "\" was not found");
+    return places;
+}
+
+}  // namespace
+
+std::vector<StoryPlace> DescribePlacementIn(const std::string& path, InsertionMode mode,
+                                            const std::string& answer, bool all, long context) {
     MasterCache none;
     DocxDocument document(path, none);
     Story& story = document.GetStory();
-    if (mode == InsertionMode::StartOfFirstPage) story.HomeKey();
-    if (mode == InsertionMode::EndOfLastPage) story.EndKey();
-    if (mode == InsertionMode::StartOfPageX) {
-        std::string page = answer;
-        story.GoToPage(page);
+    switch (mode) {
+        case InsertionMode::StartOfFirstPage:
+            story.HomeKey();
+            break;
+        case InsertionMode::EndOfLastPage:
+            story.EndKey();
+            break;
+        case InsertionMode::StartOfPageX: {
+            std::string page = answer;
+            story.GoToPage(page);
+            break;
+        }
+        default:
+            return DescribeTextPlaces(story, mode, answer, all, context);
     }
-    const bool textMode = mode == InsertionMode::AfterTextY || mode == InsertionMode::BeforeTextY ||
-                          mode == InsertionMode::ReplaceTextY;
-    if (textMode) {
-        FindSettings settings;
-        settings.text = answer;
-        if (!story.Execute(settings)) throw Failure("the text \"" + answer + "\" was not found");
-        if (mode == InsertionMode::AfterTextY) story.MoveRight();
-        if (mode == InsertionMode::BeforeTextY) story.MoveLeft();
-    }
-    return story.DescribeSelection(context);
+    return {story.DescribeSelection(context)};
 }
 
 }  // namespace tessary::docx

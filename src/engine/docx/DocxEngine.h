@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Automation.h"
 #include "engine/Placement.h"
@@ -19,9 +20,10 @@ std::unique_ptr<automation::Application> CreateDocxApplication();
 PageCount CountPagesOf(const std::string& path);
 
 // Where the master would go in the document at path, found as the placement finds it, with
-// context characters of text on each side; nothing is changed. Raises Failure when the
-// document cannot be read or the text of a text mode is not in it.
-StoryPlace DescribePlacementIn(const std::string& path, InsertionMode mode,
-                               const std::string& answer, long context);
+// context characters of text on each side (every occurrence of the text with all); nothing
+// is changed. Raises Failure when the document cannot be read or the text of a text mode is
+// not in it.
+std::vector<StoryPlace> DescribePlacementIn(const std::string& path, InsertionMode mode,
+                                            const std::string& answer, bool all, long context);
 
 }  // namespace tessary::docx

@@ -135,4 +135,9 @@ long Story::SelectionStart() const { return impl_->start; }
 
 long Story::SelectionEnd() const { return impl_->end; }
 
+void Story::Select(long start, long end) {
+    impl_->start = start;
+    impl_->end = end;
+}
+
 }  // namespace tessary::docx

@@ -60,6 +60,7 @@ public:
     // Selection as character positions (for tests).
     long SelectionStart() const;
     long SelectionEnd() const;
+    void Select(long start, long end);
 
 private:
     struct Impl;
