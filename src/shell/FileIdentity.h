@@ -15,7 +15,9 @@ struct FileIdentity {
     std::uint64_t file = 0;    // inode number; the file index on Windows
 
     bool operator==(const FileIdentity&) const = default;
-    auto operator<=>(const FileIdentity&) const = default;
+    bool operator<(const FileIdentity& other) const {
+        return volume != other.volume ? volume < other.volume : file < other.file;
+    }
 };
 
 // The identity of the file at path (a link followed), or nothing when there is none.

@@ -86,42 +86,42 @@ DocxBuilder& DocxBuilder::XmlPart(const std::string& relId, const std::string& r
     return MainRel(relId, relType, name.substr(5));
 }
 
-DocxBuilder& DocxBuilder::Styles(std::string children) {
+DocxBuilder& DocxBuilder::Styles(const std::string& children) {
     return XmlPart("rIdStyles", "styles", "word/styles.xml", "styles+xml", "w:styles", children);
 }
 
-DocxBuilder& DocxBuilder::Numbering(std::string children) {
+DocxBuilder& DocxBuilder::Numbering(const std::string& children) {
     return XmlPart("rIdNumbering", "numbering", "word/numbering.xml", "numbering+xml",
                    "w:numbering", children);
 }
 
-DocxBuilder& DocxBuilder::Footnotes(std::string children) {
+DocxBuilder& DocxBuilder::Footnotes(const std::string& children) {
     return XmlPart("rIdFootnotes", "footnotes", "word/footnotes.xml", "footnotes+xml",
                    "w:footnotes", children);
 }
 
-DocxBuilder& DocxBuilder::Endnotes(std::string children) {
+DocxBuilder& DocxBuilder::Endnotes(const std::string& children) {
     return XmlPart("rIdEndnotes", "endnotes", "word/endnotes.xml", "endnotes+xml", "w:endnotes",
                    children);
 }
 
-DocxBuilder& DocxBuilder::Comments(std::string children) {
+DocxBuilder& DocxBuilder::Comments(const std::string& children) {
     return XmlPart("rIdComments", "comments", "word/comments.xml", "comments+xml", "w:comments",
                    children);
 }
 
-DocxBuilder& DocxBuilder::Settings(std::string children) {
+DocxBuilder& DocxBuilder::Settings(const std::string& children) {
     return XmlPart("rIdSettings", "settings", "word/settings.xml", "settings+xml", "w:settings",
                    children);
 }
 
 DocxBuilder& DocxBuilder::Header(const std::string& relId, const std::string& part,
-                                 std::string children) {
+                                 const std::string& children) {
     return XmlPart(relId, "header", part, "header+xml", "w:hdr", children);
 }
 
 DocxBuilder& DocxBuilder::Footer(const std::string& relId, const std::string& part,
-                                 std::string children) {
+                                 const std::string& children) {
     return XmlPart(relId, "footer", part, "footer+xml", "w:ftr", children);
 }
 

@@ -28,15 +28,17 @@ public:
 
     // Each takes the children of the part's root element; the part is related to the main
     // part (rIdStyles, rIdNumbering, ...).
-    DocxBuilder& Styles(std::string children);
-    DocxBuilder& Numbering(std::string children);
-    DocxBuilder& Footnotes(std::string children);
-    DocxBuilder& Endnotes(std::string children);
-    DocxBuilder& Comments(std::string children);
-    DocxBuilder& Settings(std::string children);
+    DocxBuilder& Styles(const std::string& children);
+    DocxBuilder& Numbering(const std::string& children);
+    DocxBuilder& Footnotes(const std::string& children);
+    DocxBuilder& Endnotes(const std::string& children);
+    DocxBuilder& Comments(const std::string& children);
+    DocxBuilder& Settings(const std::string& children);
     // A header or footer part (children of w:hdr / w:ftr), related from the main part as relId.
-    DocxBuilder& Header(const std::string& relId, const std::string& part, std::string children);
-    DocxBuilder& Footer(const std::string& relId, const std::string& part, std::string children);
+    DocxBuilder& Header(const std::string& relId, const std::string& part,
+                        const std::string& children);
+    DocxBuilder& Footer(const std::string& relId, const std::string& part,
+                        const std::string& children);
 
     // Any part, stored as given ("word/media/image1.png").
     DocxBuilder& Part(const std::string& name, const std::string& contentType, std::string bytes);

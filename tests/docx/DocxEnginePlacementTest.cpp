@@ -39,7 +39,7 @@ std::string RunCommand(const std::string& command, int& status) {
 // The paragraphs' texts as python-docx reads them, one a line.
 std::string ParagraphsOf(const fs::path& path) {
     int status = 0;
-    const std::string out = RunCommand(
+    std::string out = RunCommand(
         "/usr/bin/python3 -c 'import docx,sys\nfor p in docx.Document(sys.argv[1]).paragraphs: "
         "print(p.text.replace(\"\\n\", \"\"))' '" +
             path.string() + "' 2>&1",

@@ -75,7 +75,7 @@ std::vector<ZipPart> MinimalWordParts(const std::string& mainContentType, const 
 }
 
 std::string CompoundFileWithStreams(const std::vector<std::u16string>& names) {
-    std::string bytes(512 * 3, '\0');
+    std::string bytes(std::size_t{512} * 3, '\0');
     bytes.replace(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     Put16(bytes, 24, 0x3E);
     Put16(bytes, 26, 3);

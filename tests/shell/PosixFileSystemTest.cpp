@@ -186,11 +186,12 @@ public:
         setenv(name.c_str(), value.c_str(), 1);
     }
     ~ScopedEnvironment() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second) {
-                setenv(it->first.c_str(), it->second->c_str(), 1);
+        for (std::size_t i = saved_.size(); i-- > 0;) {  // last set, first restored
+            const auto& [name, old] = saved_[i];
+            if (old) {
+                setenv(name.c_str(), old->c_str(), 1);
             } else {
-                unsetenv(it->first.c_str());
+                unsetenv(name.c_str());
             }
         }
     }

@@ -127,7 +127,7 @@ private:
 
 }  // namespace
 
-void CallRecorder::Record(CallRecord call) {
+void CallRecorder::Record(const CallRecord& call) {
     calls_.push_back(call);
     RaiseScriptedFailure(call);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Automation.h"
@@ -20,7 +21,7 @@ namespace tessary::automation {
 class CallRecorder {
 public:
     // Appends call to the log, then raises the failure scripted for it, if any.
-    void Record(CallRecord call);
+    void Record(const CallRecord& call);
 
     const std::vector<CallRecord>& Calls() const { return calls_; }
     std::vector<std::string> Lines() const { return ToStrings(calls_); }
@@ -33,7 +34,7 @@ public:
     void SetExecuteResult(bool found) { executeResult_ = found; }
     bool ExecuteResult() const { return executeResult_; }
     // What Application::CheckInsertable answers (nothing by default, as Word does).
-    void SetInsertableAnswer(std::optional<std::string> answer) { insertable_ = answer; }
+    void SetInsertableAnswer(std::optional<std::string> answer) { insertable_ = std::move(answer); }
     std::optional<std::string> InsertableAnswer() const { return insertable_; }
 
 private:

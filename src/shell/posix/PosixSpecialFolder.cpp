@@ -32,7 +32,7 @@ std::string ConfiguredDesktop(const std::string& home) {
     for (std::string line; std::getline(dirs, line);) {
         if (line.rfind(key, 0) != 0 || line.back() != '"') continue;
         std::string value = line.substr(key.size(), line.size() - key.size() - 1);
-        if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
+        if (value.rfind("$HOME", 0) == 0) value.replace(0, 5, home);
         return value;
     }
     return home + "/Desktop";

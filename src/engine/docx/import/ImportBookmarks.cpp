@@ -82,7 +82,7 @@ std::map<std::string, std::string> RenameClashingBookmarks(Context& context,
                                                            std::set<std::string>& taken) {
     std::map<std::string, std::string> renamed;
     context.ForEachElement([&](pugi::xml_node node) {
-        if (std::strcmp(node.name(), "w:bookmarkStart")) return;
+        if (std::strcmp(node.name(), "w:bookmarkStart") != 0) return;
         pugi::xml_attribute name = node.attribute("w:name");
         if (!taken.count(ToLower(name.value()))) return;
         std::string fresh = FreshName(name.value(), taken);
@@ -109,7 +109,7 @@ std::vector<std::vector<pugi::xml_node>> FieldCodes(pugi::xml_node root) {
             if (!open.empty() && !open.back().separated) codes[open.back().code].push_back(node);
             return;
         }
-        if (std::strcmp(name, "w:fldChar")) return;
+        if (std::strcmp(name, "w:fldChar") != 0) return;
         std::string_view type = node.attribute("w:fldCharType").value();
         if (type == "begin") {
             open.push_back({codes.size()});

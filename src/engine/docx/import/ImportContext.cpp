@@ -36,7 +36,7 @@ Context::Context(const Package& masterPackage, Package& targetPackage)
       masterMain(masterPackage.MainPartName()),
       targetMain(targetPackage.MainPartName()) {}
 
-void Context::Add(ImportedContent content) {
+void Context::Add(const ImportedContent& content) {
     contents.push_back(content);
     RemapRelationships(*this, content);
 }

@@ -47,7 +47,7 @@ struct Context {
     std::vector<pugi::xml_node> paraIdReferrers;
 
     // Adds content and brings across the relationships it refers to (which may add more).
-    void Add(ImportedContent content);
+    void Add(const ImportedContent& content);
     // The target part receiving a kind of related part ("footnotes", "styles"...), created
     // with rootName and the master's namespace declarations when the target has none.
     std::string TargetPartOfType(const std::string& relType, const std::string& defaultName,

@@ -58,7 +58,7 @@ std::string Relationships::Add(const std::string& type, const std::string& partN
     for (const Relationship& rel : All()) taken.insert(rel.id);
     int number = static_cast<int>(taken.size()) + 1;
     while (taken.count("rId" + std::to_string(number))) ++number;
-    const std::string id = "rId" + std::to_string(number);
+    std::string id = "rId" + std::to_string(number);
     pugi::xml_node element = AppendChildLike(package_.Xml(part).document_element(), "Relationship");
     element.append_attribute("Id").set_value(id.c_str());
     element.append_attribute("Type").set_value(type.c_str());
