@@ -18,7 +18,7 @@ base_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libzip-dev libpugix
 test_packages=(python3 python3-docx python3-docxcompose python3-lxml g++-mingw-w64-x86-64
                g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
                googletest clang libclang-rt-14-dev xvfb xauth dpkg-dev file groff-base
-               nsis unzip)
+               nsis unzip clang-format clang-tidy)
 
 install_missing() {
     local missing=()

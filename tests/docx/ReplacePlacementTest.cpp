@@ -49,7 +49,7 @@ std::string RunCommand(const std::string& command, int& status) {
 // own text with "|" between runs, one a line.
 std::string ParagraphsOf(const fs::path& path) {
     int status = 0;
-    const std::string out = RunCommand(
+    std::string out = RunCommand(
         "/usr/bin/python3 -c 'import docx,sys\n"
         "W=\"{http://schemas.openxmlformats.org/wordprocessingml/2006/main}\"\n"
         "body=docx.Document(sys.argv[1]).element.body\n"

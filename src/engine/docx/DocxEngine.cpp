@@ -136,11 +136,9 @@ std::vector<StoryPlace> DescribePlacementIn(const std::string& path, InsertionMo
         case InsertionMode::EndOfLastPage:
             story.EndKey();
             break;
-        case InsertionMode::StartOfPageX: {
-            std::string page = answer;
-            story.GoToPage(page);
+        case InsertionMode::StartOfPageX:
+            story.GoToPage(answer);
             break;
-        }
         default:
             return DescribeTextPlaces(story, mode, answer, all, context);
     }

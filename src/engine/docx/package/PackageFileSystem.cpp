@@ -144,6 +144,7 @@ std::vector<std::pair<std::string, std::string>> DurableSaves::Commit() {
         group.swap(staged_);
     }
     std::vector<int> handles;
+    handles.reserve(group.size());
     for (const Staged& staged : group) handles.push_back(staged.handle);
     const int synced = handles.empty() ? 0 : fs_.SyncTogether(handles);
     std::vector<std::pair<std::string, std::string>> outcomes;
