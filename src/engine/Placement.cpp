@@ -1,6 +1,7 @@
 #include "engine/Placement.h"
 
 #include <memory>
+#include <vector>
 
 #include "shell/Failure.h"
 
@@ -56,14 +57,13 @@ void PlaceAtPage(Document& document, std::string& page, const std::string& maste
     step(162, [&] { InsertMaster(document, master); });
 }
 
-// The search settings in the order the run sets them, one report line each.
-void ApplySearchSettings(const std::unique_ptr<Find>& find, const std::string& text, int firstLine,
-                         const PlacementStep& step) {
-    const std::function<void(Find&)> settings[] = {
-        [&](Find& f) { f.SetText(text); },
+// The search settings in the order the run sets them: a plain, forward, case-blind search.
+std::vector<std::function<void(Find&)>> SearchSettings(const std::string& text, std::int32_t wrap) {
+    return {
+        [text](Find& f) { f.SetText(text); },
         [](Find& f) { f.SetReplacementText(""); },
         [](Find& f) { f.SetForward(true); },
-        [](Find& f) { f.SetWrap(wdFindContinue); },
+        [wrap](Find& f) { f.SetWrap(wrap); },
         [](Find& f) { f.SetFormat(false); },
         [](Find& f) { f.SetMatchCase(false); },
         [](Find& f) { f.SetMatchWholeWord(false); },
@@ -71,8 +71,13 @@ void ApplySearchSettings(const std::unique_ptr<Find>& find, const std::string& t
         [](Find& f) { f.SetMatchSoundsLike(false); },
         [](Find& f) { f.SetMatchAllWordForms(false); },
     };
+}
+
+// The search settings, one report line each.
+void ApplySearchSettings(const std::unique_ptr<Find>& find, const std::string& text, int firstLine,
+                         const PlacementStep& step) {
     int line = firstLine;
-    for (const auto& setting : settings) {
+    for (const auto& setting : SearchSettings(text, wdFindContinue)) {
         step(line, [&] { setting(Require(find)); });
         line += 2;
     }
@@ -125,19 +130,7 @@ bool FindNext(Document& document, const std::string& text) {
     WithSelection(document, [&](Selection& sel) {
         auto find = sel.GetFind();
         Require(find).ClearFormatting();
-        const std::function<void(Find&)> settings[] = {
-            [&](Find& f) { f.SetText(text); },
-            [](Find& f) { f.SetReplacementText(""); },
-            [](Find& f) { f.SetForward(true); },
-            [](Find& f) { f.SetWrap(wdFindStop); },
-            [](Find& f) { f.SetFormat(false); },
-            [](Find& f) { f.SetMatchCase(false); },
-            [](Find& f) { f.SetMatchWholeWord(false); },
-            [](Find& f) { f.SetMatchWildcards(false); },
-            [](Find& f) { f.SetMatchSoundsLike(false); },
-            [](Find& f) { f.SetMatchAllWordForms(false); },
-        };
-        for (const auto& setting : settings) setting(*find);
+        for (const auto& setting : SearchSettings(text, wdFindStop)) setting(*find);
         found = find->Execute();
     });
     return found;
