@@ -2,12 +2,11 @@
 // back by an independent reader (python-docx) and checked by the OOXML validator; and the
 // ranges that start where the master goes.
 
-#include <array>
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "docx/DocxBuilder.h"
+#include "docx/ReadBack.h"
 #include "engine/Placement.h"
 #include "engine/docx/DocxEngine.h"
 #include "engine/docx/package/Package.h"
@@ -18,22 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::DocxBuilder;
+using test::RunCommand;
 using test::TempDir;
 
 std::string Para(const std::string& text, bool pageBreakAfter = false) {
     return "<w:p><w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>" +
            (pageBreakAfter ? "<w:r><w:br w:type=\"page\"/></w:r>" : "") + "</w:p>";
-}
-
-std::string RunCommand(const std::string& command, int& status) {
-    std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> chunk{};
-    while (std::size_t read = std::fread(chunk.data(), 1, chunk.size(), pipe.get())) {
-        out.append(chunk.data(), read);
-    }
-    status = pclose(pipe.release());
-    return out;
 }
 
 // The paragraphs' texts as python-docx reads them, one a line.
@@ -92,12 +81,7 @@ TEST_P(PlacementTest, InsertsTheMasterWhereTheModeSays) {
     app->Quit();
 
     EXPECT_EQ(ParagraphsOf(out), GetParam().paragraphs);
-    int status = 0;
-    const std::string report = RunCommand(
-        (test::SharedDir() / "tools" / "ooxml-validate").string() + " --baseline '" +
-            target.string() + "' '" + out.string() + "' --master '" + master.string() + "' 2>&1",
-        status);
-    EXPECT_EQ(status, 0) << report;
+    test::ExpectValidResult(master, target, out);
 }
 
 INSTANTIATE_TEST_SUITE_P(DocxEngine, PlacementTest, testing::ValuesIn(kPlacements),
@@ -171,12 +155,7 @@ TEST_P(RangeAtStartTest, StaysWithTheTargetWhenTheMasterGoesFirst) {
     EXPECT_EQ(text(std::string(mark) + "/preceding::w:t[1]"), "Master two");
     EXPECT_EQ(text(std::string(mark) + "/following::w:t[1]"), "Target");
     EXPECT_EQ(text(std::string(mark) + "/preceding::w:br[1]/@w:type"), "page");
-    int status = 0;
-    const std::string report = RunCommand(
-        (test::SharedDir() / "tools" / "ooxml-validate").string() + " --baseline '" +
-            target.string() + "' '" + out.string() + "' --master '" + master.string() + "' 2>&1",
-        status);
-    EXPECT_EQ(status, 0) << report;
+    test::ExpectValidResult(master, target, out);
 }
 
 INSTANTIATE_TEST_SUITE_P(DocxEngine, RangeAtStartTest, testing::ValuesIn(kRangesAtStart),

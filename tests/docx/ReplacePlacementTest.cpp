@@ -2,12 +2,11 @@
 // placeholder, each result read back paragraph by paragraph and checked by the OOXML
 // validator.
 
-#include <array>
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "docx/DocxBuilder.h"
+#include "docx/ReadBack.h"
 #include "engine/Placement.h"
 #include "engine/docx/DocxEngine.h"
 #include "support/TestSupport.h"
@@ -17,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::DocxBuilder;
+using test::RunCommand;
 using test::TempDir;
 
 std::string Para(const std::string& text) {
@@ -32,17 +32,6 @@ std::string TextBox(const std::string& content) {
     return "<w:p><w:r><w:pict><v:shape id=\"box\" style=\"width:100pt;height:40pt\"><v:textbox>"
            "<w:txbxContent>" +
            content + "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>";
-}
-
-std::string RunCommand(const std::string& command, int& status) {
-    std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> chunk{};
-    while (std::size_t read = std::fread(chunk.data(), 1, chunk.size(), pipe.get())) {
-        out.append(chunk.data(), read);
-    }
-    status = pclose(pipe.release());
-    return out;
 }
 
 // Every paragraph of the body in document order (those of tables and text boxes too), its
@@ -107,12 +96,7 @@ TEST_P(ReplaceTest, PutsTheMasterInPlaceOfTheText) {
     app->Quit();
 
     EXPECT_EQ(ParagraphsOf(out), GetParam().paragraphs);
-    int status = 0;
-    const std::string report = RunCommand(
-        (test::SharedDir() / "tools" / "ooxml-validate").string() + " --baseline '" +
-            target.string() + "' '" + out.string() + "' --master '" + master.string() + "' 2>&1",
-        status);
-    EXPECT_EQ(status, 0) << report;
+    test::ExpectValidResult(master, target, out);
 }
 
 INSTANTIATE_TEST_SUITE_P(DocxEngine, ReplaceTest, testing::ValuesIn(kCases),

@@ -1,0 +1,18 @@
+#pragma once
+
+// Reading results back with the independent tools of the Linux test machine: a shell
+// command's output, and the OOXML validator's verdict on a result against its inputs.
+
+#include <filesystem>
+#include <string>
+
+namespace tessary::test {
+
+// The command's standard output (and whatever it redirects there); status is pclose's.
+std::string RunCommand(const std::string& command, int& status);
+
+// Checks result with the validator, reporting only what it added to target and master.
+void ExpectValidResult(const std::filesystem::path& master, const std::filesystem::path& target,
+                       const std::filesystem::path& result);
+
+}  // namespace tessary::test
