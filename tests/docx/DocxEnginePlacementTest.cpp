@@ -17,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::DocxBuilder;
-using test::RunCommand;
 using test::TempDir;
 
 std::string Para(const std::string& text, bool pageBreakAfter = false) {
@@ -27,14 +26,10 @@ std::string Para(const std::string& text, bool pageBreakAfter = false) {
 
 // The paragraphs' texts as python-docx reads them, one a line.
 std::string ParagraphsOf(const fs::path& path) {
-    int status = 0;
-    std::string out = RunCommand(
-        "/usr/bin/python3 -c 'import docx,sys\nfor p in docx.Document(sys.argv[1]).paragraphs: "
-        "print(p.text.replace(\"\\n\", \"\"))' '" +
-            path.string() + "' 2>&1",
-        status);
-    EXPECT_EQ(status, 0) << out;
-    return out;
+    return test::RunPythonOn(
+        "import docx,sys\nfor p in docx.Document(sys.argv[1]).paragraphs: "
+        "print(p.text.replace(\"\\n\", \"\"))",
+        path);
 }
 
 struct Placement {

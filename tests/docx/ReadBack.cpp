@@ -20,6 +20,14 @@ std::string RunCommand(const std::string& command, int& status) {
     return out;
 }
 
+std::string RunPythonOn(const std::string& script, const std::filesystem::path& file) {
+    int status = 0;
+    std::string out =
+        RunCommand("/usr/bin/python3 -c '" + script + "' '" + file.string() + "' 2>&1", status);
+    EXPECT_EQ(status, 0) << out;
+    return out;
+}
+
 void ExpectValidResult(const std::filesystem::path& master, const std::filesystem::path& target,
                        const std::filesystem::path& result) {
     int status = 0;

@@ -16,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::DocxBuilder;
-using test::RunCommand;
 using test::TempDir;
 
 std::string Para(const std::string& text) {
@@ -37,19 +36,15 @@ std::string TextBox(const std::string& content) {
 // Every paragraph of the body in document order (those of tables and text boxes too), its
 // own text with "|" between runs, one a line.
 std::string ParagraphsOf(const fs::path& path) {
-    int status = 0;
-    std::string out = RunCommand(
-        "/usr/bin/python3 -c 'import docx,sys\n"
+    return test::RunPythonOn(
+        "import docx,sys\n"
         "W=\"{http://schemas.openxmlformats.org/wordprocessingml/2006/main}\"\n"
         "body=docx.Document(sys.argv[1]).element.body\n"
         "for p in body.iter(W+\"p\"):\n"
         " runs=[r for r in p.iter(W+\"r\") if next(r.iterancestors(W+\"p\"))is p]\n"
         " print(\"|\".join(\"\".join(t.text or \"\" for t in r.iter(W+\"t\") if "
-        "next(t.iterancestors(W+\"p\")) is p) for r in runs if r.find(W+\"t\") is not None))' '" +
-            path.string() + "' 2>&1",
-        status);
-    EXPECT_EQ(status, 0) << out;
-    return out;
+        "next(t.iterancestors(W+\"p\")) is p) for r in runs if r.find(W+\"t\") is not None))",
+        path);
 }
 
 struct ReplaceCase {
