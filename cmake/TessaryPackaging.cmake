@@ -1,10 +1,11 @@
 # The packages: cmake --build BUILD --target package.
 #
-# Windows: Tessary-VERSION-windows-x64.zip with tessary-insert.exe (one static program), the
-# samples, README.txt, LICENSE.txt and THIRD-PARTY-NOTICES.txt; tools/windows-package.sh
-# makes the installer from the same files.
+# Windows: Tessary-VERSION-windows-x64.zip with tessary.exe and tessary-insert.exe (static
+# programs, no DLLs), the samples beside them where the window looks for them, README.txt,
+# LICENSE.txt and THIRD-PARTY-NOTICES.txt; tools/windows-package.sh makes the installer from
+# the same files.
 if(WIN32)
-    install(TARGETS tessary-insert RUNTIME DESTINATION .)
+    install(TARGETS tessary tessary-insert RUNTIME DESTINATION .)
     install(DIRECTORY ${CMAKE_SOURCE_DIR}/samples/Samples ${CMAKE_SOURCE_DIR}/samples/Samples2
             DESTINATION .)
     install(FILES ${CMAKE_SOURCE_DIR}/packaging/windows/README.txt DESTINATION .)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Windows package from the mingw-w64 build:
-#   dist/Tessary-VERSION-windows-x64.zip        the build's package target: tessary-insert.exe,
-#                                               the samples, a read-me, licence and notices
+#   dist/Tessary-VERSION-windows-x64.zip        the build's package target: tessary.exe (the
+#                                               window), tessary-insert.exe, the samples, a
+#                                               read-me, licence and notices
 #   dist/Tessary-VERSION-windows-x64-setup.exe  an installer (NSIS) of the same files, with a
 #                                               Start-menu folder and an uninstaller
 #

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Cross-compiles the Qt-free libraries, the built-in engine, tessary-insert.exe and their
-# Windows tests with mingw-w64 and runs the tests under Wine in a fresh, throw-away Wine
-# prefix.
+# Cross-compiles the Qt-free libraries, the built-in engine, tessary.exe, tessary-insert.exe
+# and their Windows tests with mingw-w64 and runs the tests under Wine in a fresh, throw-away
+# Wine prefix; then makes the package and installs, runs and uninstalls it in a second
+# prefix, with the window under Xvfb.
 #
 #   tools/windows-tests.sh [extra ctest arguments...]
 #
@@ -22,16 +23,19 @@ cmake --build "$build_dir" -j "$jobs"
 
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/tessary-wine.XXXXXX")
 export WINEPREFIX
+headless_prefix=$WINEPREFIX
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko prompts, and no menu entries of the installer's shortcuts in the home
+# folder of the user who runs the tests.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 
 gui_prefix=""
 xvfb_pid=""
 cleanup() {
-    wineserver -k 2>/dev/null || true
-    wineserver -w 2>/dev/null || true
-    rm -rf "$WINEPREFIX"
+    WINEPREFIX=$headless_prefix wineserver -k 2>/dev/null || true
+    WINEPREFIX=$headless_prefix wineserver -w 2>/dev/null || true
+    rm -rf "$headless_prefix"
     if [ -n "$gui_prefix" ]; then
         WINEPREFIX=$gui_prefix wineserver -k 2>/dev/null || true
         rm -rf "$gui_prefix"
@@ -74,31 +78,6 @@ for target in targets:
 PYTHON
 }
 
-# The package as a user gets it: the installer run silently, the installed tessary-insert.exe
-# inserting the sample master into the samples (results in a folder with a non-ASCII name),
-# then the uninstaller, which must leave nothing it installed behind.
-check_installer() {
-    local setup=$1 install='C:\Tessary' out='C:\Ergebnisse ü'
-    wine "$setup" /S "/D=$install"
-    local installed results
-    installed=$(winepath -u "$install")
-    results=$(winepath -u "$out")
-    mkdir -p "$results"
-    # The built-in engine: the Word tests left their recording server registered.
-    wine "$installed/tessary-insert.exe" --quiet --engine builtin --master "$install\\Samples2\\insert_this.doc" \
-        --out "$out" --mode start "$install\\Samples"
-    results_begin_with_master samples/Samples2/insert_this.doc "$results" samples/Samples/*.docx
-    # "_?=" runs the uninstaller in place, so the script can wait for it.
-    wine "$installed/Uninstall.exe" /S "_?=$install"
-    if [ -n "$(find "$installed" -mindepth 1 ! -name Uninstall.exe)" ] ||
-        wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessary' \
-            >/dev/null 2>&1; then
-        echo "the uninstaller left files or its registry key behind" >&2
-        exit 1
-    fi
-    echo "Installer: installed, ran the samples, uninstalled."
-}
-
 # A slice of the real-world corpus (every 65th readable package) through the Linux and the
 # Windows build's tessary-insert: the same targets succeed, and each result holds the same
 # parts. Skipped when the Linux build or the corpus is not there.
@@ -137,35 +116,78 @@ check_corpus_slice() {
     echo "Corpus slice: $(wc -l <"$parts.linux") results with the same parts on both builds."
 }
 
-check_corpus_slice
-# The window as a user meets it, with the samples beside it: tessary.exe under Xvfb in a Wine
-# prefix of its own with the X11 driver, driven through window messages by a mingw program.
-check_window() {
+# A display for the window: Xvfb, and a Wine prefix of its own with the X11 driver (the
+# prefix above has the null driver). Both are removed on exit.
+use_display() {
     local display_file
-    if ! command -v Xvfb >/dev/null; then
-        echo "Window: skipped (no Xvfb)."
-        return 0
-    fi
     display_file=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1280x1024x24 3>"$display_file" 2>/dev/null &
     xvfb_pid=$!
     while [ ! -s "$display_file" ]; do sleep 0.1; done
-    gui_prefix=$(mktemp -d "${TMPDIR:-/tmp}/tessary-wine-gui.XXXXXX")
-    local out=$gui_prefix/results folder=$gui_prefix/Tessary
-    mkdir "$out" "$folder"
-    cp "$build_dir/src/win/tessary.exe" "$folder/"
-    cp -r samples/Samples samples/Samples2 "$folder/"
-    (
-        export DISPLAY=:$(cat "$display_file") WINEPREFIX=$gui_prefix
-        wine wineboot -i >/dev/null 2>&1
-        wine "$build_dir/tests/win/gui/tessary_gui_driver.exe" \
-            "$(winepath -w "$folder/tessary.exe")" "$(winepath -w "$out")"
-    )
+    export DISPLAY=:$(cat "$display_file")
     rm -f "$display_file"
-    results_begin_with_master samples/Samples2/insert_this.doc "$out" samples/Samples/*.docx
-    echo "Window: opened, listed the samples, inserted, closed."
+    gui_prefix=$(mktemp -d "${TMPDIR:-/tmp}/tessary-wine-gui.XXXXXX")
+    export WINEPREFIX=$gui_prefix
+    wine wineboot -i >/dev/null 2>&1
 }
 
+# The window as a user meets it after installing: started from its Start-menu shortcut,
+# driven through window messages by a mingw program (the first start's settings, the
+# samples, a folder of the tree C:\Stapel ü picked in the folder picker, a run ending with
+# "Done.") and closed. The results go to a folder with a non-ASCII name.
+check_window() {
+    local install=$1 out='C:\Fenster ü' scan='C:\Stapel ü' shortcut
+    shortcut=$(find "$WINEPREFIX/drive_c/users" -path '*/Programs/Tessary/Tessary.lnk')
+    if [ -z "$shortcut" ]; then
+        echo "the installer made no Start-menu shortcut to the window" >&2
+        exit 1
+    fi
+    local tree results
+    tree=$(winepath -u "$scan")
+    results=$(winepath -u "$out")
+    mkdir -p "$tree/Anhänge" "$results"
+    cp samples/Samples/annual_report.docx "$tree/Brief ü.docx"
+    cp samples/Samples/field_study.docx "$tree/Anhänge/b.docx"
+    cp samples/Samples/field_study.docx "$tree/~\$Brief ü.docx"
+    touch "$tree/notes.txt"
+    wine "$build_dir/tests/win/gui/tessary_gui_driver.exe" --via "$(winepath -w "$shortcut")" \
+        "$install\\tessary.exe" "$out" "$scan" 'Brief ü.docx' 'Anhänge\b.docx'
+    results_begin_with_master samples/Samples2/insert_this.doc "$results" samples/Samples/*.docx
+    echo "Window: opened from its shortcut, listed the samples and a picked folder, inserted, closed."
+}
+
+# The package as a user gets it: the installer run silently, the installed tessary-insert.exe
+# inserting the sample master into the samples (results in a folder with a non-ASCII name),
+# the installed window (when there is a display), then the uninstaller, which must leave
+# nothing it installed behind.
+check_installer() {
+    local setup=$1 install='C:\Tessary' out='C:\Ergebnisse ü'
+    wine "$setup" /S "/D=$install"
+    local installed results
+    installed=$(winepath -u "$install")
+    results=$(winepath -u "$out")
+    mkdir -p "$results"
+    wine "$installed/tessary-insert.exe" --quiet --engine builtin --master "$install\\Samples2\\insert_this.doc" \
+        --out "$out" --mode start "$install\\Samples"
+    results_begin_with_master samples/Samples2/insert_this.doc "$results" samples/Samples/*.docx
+    if [ -n "$gui_prefix" ]; then
+        check_window "$install"
+    else
+        echo "Window: skipped (no Xvfb)."
+    fi
+    # "_?=" runs the uninstaller in place, so the script can wait for it.
+    wine "$installed/Uninstall.exe" /S "_?=$install"
+    if [ -n "$(find "$installed" -mindepth 1 ! -name Uninstall.exe)" ] ||
+        [ -n "$(find "$WINEPREFIX/drive_c/users" -path '*/Programs/Tessary*')" ] ||
+        wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessary' \
+            >/dev/null 2>&1; then
+        echo "the uninstaller left files, its Start-menu folder or its registry key behind" >&2
+        exit 1
+    fi
+    echo "Installer: installed, ran the samples, uninstalled."
+}
+
+check_corpus_slice
 package=$(tools/windows-package.sh "$build_dir")
-check_window
+if command -v Xvfb >/dev/null; then use_display; fi
 check_installer "$(sed -n 2p <<<"$package")"

@@ -23,9 +23,7 @@ Section "Tessary"
     WriteUninstaller "$INSTDIR\Uninstall.exe"
 
     CreateDirectory "$SMPROGRAMS\Tessary"
-!if /FileExists "${SOURCE}/tessary.exe"
     CreateShortcut "$SMPROGRAMS\Tessary\Tessary.lnk" "$INSTDIR\tessary.exe"
-!endif
     CreateShortcut "$SMPROGRAMS\Tessary\Tessary Read-me.lnk" "$INSTDIR\README.txt"
     CreateShortcut "$SMPROGRAMS\Tessary\Uninstall Tessary.lnk" "$INSTDIR\Uninstall.exe"
 

@@ -1,10 +1,19 @@
-// Drives tessary.exe through window messages: the first start's settings, "Load
-// Sample/Example Files" answered No, then "Start Inserting" into an output folder, ending
-// with "Done.". Prints what it saw; exits 0 when everything was as expected.
+// Drives tessary.exe through window messages, as a user would, and prints what it saw;
+// exits 0 when everything was as expected.
 //
-//   tessary_gui_driver TESSARY_EXE OUTPUT_FOLDER
+//   tessary_gui_driver [--via SHORTCUT] TESSARY_EXE OUTPUT_FOLDER SCAN_FOLDER NAME...
+//
+// The first start: its settings; "Load Sample/Example Files" answered No; "Add All Word
+// Files In Folder" answered with docx and the folder picker's OK at SCAN_FOLDER (set as the
+// last folder), which must list exactly SCAN_FOLDER\NAME... after the samples; the master
+// chosen again; "Start Inserting" into OUTPUT_FOLDER ending with "Done."; a double-click
+// removing an entry; the window closed. With --via the program is started through its
+// shortcut, as from the Start menu.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
+#include <algorithm>
 #include <commctrl.h>
 #include <cstdio>
 #include <string>
@@ -23,6 +32,7 @@ bool failed = false;
 
 void Check(bool ok, const std::string& what) {
     std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
+    std::fflush(stdout);
     failed = failed || !ok;
 }
 
@@ -36,8 +46,12 @@ HWND WaitFor(Find found) {
     return nullptr;
 }
 
+void WaitGone(HWND window) {
+    WaitFor([window] { return IsWindow(window) ? HWND{} : window; });
+}
+
 // The message box or dialog the program shows over its window.
-HWND MessageBoxOf(HWND owner) {
+HWND DialogOf(HWND owner) {
     return WaitFor([owner] {
         HWND dialog = nullptr;
         while ((dialog = FindWindowExW(nullptr, dialog, L"#32770", nullptr))) {
@@ -47,34 +61,71 @@ HWND MessageBoxOf(HWND owner) {
     });
 }
 
-// The text of a message box: its static control with the message.
-std::string MessageText(HWND dialog) {
-    HWND text = GetDlgItem(dialog, 0xFFFF);
-    wchar_t buffer[1024] = {};
-    SendMessageW(text, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer));
-    return tessary::win::Utf8(buffer);
+std::string TextOf(HWND control) {
+    wchar_t buffer[2048] = {};
+    SendMessageW(control, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(buffer));
+    return Utf8(buffer);
 }
+
+// The text of a message box: its static control with the message.
+std::string MessageText(HWND dialog) { return TextOf(GetDlgItem(dialog, 0xFFFF)); }
 
 // The file name box of the open-file dialog (cmb13; its edit on older dialogs, edt1).
 constexpr int kFileNameBox = 0x47C;
 // The text box of the program's input box.
 constexpr int kInputTextBox = 101;
 
-std::string TextOf(HWND control) {
-    wchar_t buffer[2048] = {};
-    SendMessageW(control, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(buffer));
-    return tessary::win::Utf8(buffer);
-}
-
 void Answer(HWND dialog, int button) { PostMessageW(dialog, WM_COMMAND, button, 0); }
+
+// Clicks a button whose command opens a modal dialog: posted, so the driver stays free.
+void Click(HWND window, int button) { PostMessageW(GetDlgItem(window, button), BM_CLICK, 0, 0); }
 
 bool HasSetting(const wchar_t* name) {
     return RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_REG_SZ, nullptr, nullptr,
                         nullptr) == ERROR_SUCCESS;
 }
 
+void SaveSetting(const wchar_t* name, const std::wstring& value) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, name, REG_SZ, value.c_str(),
+                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+}
+
+HWND List(HWND window) { return GetDlgItem(window, kList); }
+
 int ListCount(HWND window) {
-    return static_cast<int>(SendMessageW(GetDlgItem(window, kList), LVM_GETITEMCOUNT, 0, 0));
+    return static_cast<int>(SendMessageW(List(window), LVM_GETITEMCOUNT, 0, 0));
+}
+
+HWND WaitForCount(HWND window, int count) {
+    return WaitFor([window, count] { return ListCount(window) == count ? window : HWND{}; });
+}
+
+// The list's entries. The list lives in another process: the item record and its text
+// buffer are placed there.
+std::vector<std::string> Entries(HWND window) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    HANDLE process =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    constexpr int kChars = 1024;
+    auto* remote = static_cast<char*>(VirtualAllocEx(
+        process, nullptr, sizeof(LVITEMW) + kChars * sizeof(wchar_t), MEM_COMMIT, PAGE_READWRITE));
+    std::vector<std::string> entries;
+    for (int i = 0; i < ListCount(window); ++i) {
+        LVITEMW item{};
+        item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof item);
+        item.cchTextMax = kChars;
+        WriteProcessMemory(process, remote, &item, sizeof item, nullptr);
+        SendMessageW(List(window), LVM_GETITEMTEXTW, static_cast<WPARAM>(i),
+                     reinterpret_cast<LPARAM>(remote));
+        wchar_t text[kChars] = {};
+        ReadProcessMemory(process, remote + sizeof item, text, sizeof text - sizeof(wchar_t),
+                          nullptr);
+        entries.push_back(Utf8(text));
+    }
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return entries;
 }
 
 std::string VersionText(const wchar_t* program, const wchar_t* name) {
@@ -89,7 +140,7 @@ std::string VersionText(const wchar_t* program, const wchar_t* name) {
     if (!VerQueryValueW(data.data(), path.c_str(), reinterpret_cast<void**>(&value), &length)) {
         return "";
     }
-    return tessary::win::Utf8(std::wstring_view(value, length ? length - 1 : 0));
+    return Utf8(std::wstring_view(value, length ? length - 1 : 0));
 }
 
 int HeaderHeight(HWND list) {
@@ -98,93 +149,147 @@ int HeaderHeight(HWND list) {
     return header.bottom - header.top;
 }
 
-}  // namespace
-
-int wmain(int argc, wchar_t** argv) {
-    if (argc != 3) return 2;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    std::wstring commandLine = L"\"" + std::wstring(argv[1]) + L"\"";
-    if (!CreateProcessW(argv[1], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
-        std::printf("FAILED: cannot start tessary.exe\n");
-        return 1;
+// Starts the program (through its shortcut when given one, as the shell does) and waits for
+// its window "Tessary" to show.
+HWND Start(const std::wstring& program, const std::wstring& shortcut) {
+    if (shortcut.empty()) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        std::wstring commandLine = L"\"" + program + L"\"";
+        if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           nullptr, &startup, &process)) {
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
+    } else {
+        ShellExecuteW(nullptr, nullptr, shortcut.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     }
-    // Shown once start-up is over.
-    Check(VersionText(argv[1], L"ProductName") == "Tessary" &&
-              VersionText(argv[1], L"FileVersion") == TESSARY_VERSION,
-          "tessary.exe carries its name and version");
-    HWND window = WaitFor([] {
+    return WaitFor([] {
         HWND found = FindWindowW(L"TessaryMainWindow", L"Tessary");
         return found && IsWindowVisible(found) ? found : HWND{};
     });
-    Check(window != nullptr, "the window \"Tessary\" opens");
-    if (!window) return 1;
+}
 
-    Check(HasSetting(L"Option") && HasSetting(L"Text2") && !HasSetting(L"Filename"),
-          "the first start writes Option and Text2, not Filename");
-
-    PostMessageW(GetDlgItem(window, kButton5), BM_CLICK, 0, 0);
-    HWND question = MessageBoxOf(window);
+void LoadSamplesAnsweringNo(HWND window) {
+    Click(window, kButton5);
+    HWND question = DialogOf(window);
     Check(question != nullptr, "Load Sample/Example Files asks a question");
     if (question) Answer(question, IDNO);
-    WaitFor([window] { return ListCount(window) == 4 ? window : HWND{}; });
+    WaitForCount(window, 4);
     Check(ListCount(window) == 4, "the four samples are listed");
+}
 
-    // "Add All Word Files In Folder": the input box asks the extension, then the folder
-    // browser opens; cancelled, it leaves the list as it was.
-    PostMessageW(GetDlgItem(window, kButton4), BM_CLICK, 0, 0);
-    HWND input = MessageBoxOf(window);
+// "Add All Word Files In Folder": the input box asks the extension, then the folder picker
+// opens at the last folder; its OK lists the folder's tree.
+void ScanFolder(HWND window, const std::wstring& folder, const std::vector<std::string>& expected) {
+    SaveSetting(L"LastFolder", folder);
+    Click(window, kButton4);
+    HWND input = DialogOf(window);
     const std::string preset = input ? TextOf(GetDlgItem(input, kInputTextBox)) : "";
-    Check(input != nullptr && !preset.empty(),
+    Check(input != nullptr && preset == "doc",
           "the input box asks the extension (preset \"" + preset + "\")");
-    if (input) {
-        Answer(input, IDOK);
-        WaitFor([input] { return IsWindow(input) ? HWND{} : input; });
-        HWND browser = MessageBoxOf(window);
-        Check(browser != nullptr && browser != input, "then the folder browser opens");
-        if (browser) Answer(browser, IDCANCEL);
-        if (browser) WaitFor([browser] { return IsWindow(browser) ? HWND{} : browser; });
-    }
-    Check(ListCount(window) == 4, "a cancelled folder choice leaves the list as it was");
+    if (!input) return;
+    SetDlgItemTextW(input, kInputTextBox, L"docx");
+    Answer(input, IDOK);
+    WaitGone(input);
+    HWND picker = DialogOf(window);
+    Check(picker != nullptr && picker != input, "then the folder picker opens");
+    if (!picker) return;
+    Answer(picker, IDOK);
+    WaitGone(picker);
+    const int count = 4 + static_cast<int>(expected.size());
+    WaitForCount(window, count);
+    const std::vector<std::string> entries = Entries(window);
+    const std::vector<std::string> added(entries.begin() + std::min<size_t>(4, entries.size()),
+                                         entries.end());
+    std::string seen;
+    for (const std::string& entry : added) seen += " \"" + entry + "\"";
+    Check(added == expected,
+          "the picked folder's tree is listed after the samples (saw" + seen + ")");
+}
 
-    // The master chosen again through the open-file dialog: its name typed, then Open.
+// The master chosen again through the open-file dialog: its name typed, then Open.
+void ChooseMasterAgain(HWND window) {
     const std::string master = TextOf(GetDlgItem(window, kText1));
     SendMessageW(GetDlgItem(window, kText1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
-    PostMessageW(GetDlgItem(window, kButton7), BM_CLICK, 0, 0);
-    HWND open = MessageBoxOf(window);
+    Click(window, kButton7);
+    HWND open = DialogOf(window);
     Check(open != nullptr, "the master's ... button opens the open-file dialog");
     if (open) {
-        SetDlgItemTextW(open, kFileNameBox, tessary::win::Utf16(master).c_str());
+        SetDlgItemTextW(open, kFileNameBox, Utf16(master).c_str());
         Answer(open, IDOK);
-        WaitFor([open] { return IsWindow(open) ? HWND{} : open; });
+        WaitGone(open);
     }
     Check(TextOf(GetDlgItem(window, kText1)) == master, "the chosen master is in its box");
+}
 
-    SendMessageW(GetDlgItem(window, kText2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[2]));
-    PostMessageW(GetDlgItem(window, kButton2), BM_CLICK, 0, 0);
-    HWND done = MessageBoxOf(window);
+void StartInserting(HWND window, const wchar_t* outputFolder) {
+    SendMessageW(GetDlgItem(window, kText2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(outputFolder));
+    Click(window, kButton2);
+    HWND done = DialogOf(window);
     const std::string text = done ? MessageText(done) : "";
     Check(text == "Done.", "Start Inserting ends with \"Done.\" (saw \"" + text + "\")");
     if (done) Answer(done, IDOK);
+    if (done) WaitGone(done);
     const std::string progress = TextOf(GetDlgItem(window, kProgress));
     Check(progress == "Progress Bar",
           "the progress bar's caption is back (saw \"" + progress + "\")");
+}
 
-    // A double-click on the first entry removes it.
-    HWND list = GetDlgItem(window, kList);
+// A double-click on the first entry removes it.
+void DoubleClickFirstEntry(HWND window) {
+    const int before = ListCount(window);
+    HWND list = List(window);
     const LPARAM firstRow = MAKELPARAM(20, HeaderHeight(list) + 4);
     PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, firstRow);
     PostMessageW(list, WM_LBUTTONUP, 0, firstRow);
     PostMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, firstRow);
     PostMessageW(list, WM_LBUTTONUP, 0, firstRow);
-    WaitFor([window] { return ListCount(window) == 3 ? window : HWND{}; });
-    Check(ListCount(window) == 3, "a double-click removes an entry");
+    WaitForCount(window, before - 1);
+    Check(ListCount(window) == before - 1, "a double-click removes an entry");
+}
 
+void Close(HWND window) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, processId);
     PostMessageW(window, WM_CLOSE, 0, 0);
-    Check(WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0, "the window closes");
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    Check(process && WaitForSingleObject(process, 60000) == WAIT_OBJECT_0, "the window closes");
+    if (process) CloseHandle(process);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    std::wstring shortcut;
+    int first = 1;
+    if (argc > 2 && std::wstring(argv[1]) == L"--via") {
+        shortcut = argv[2];
+        first = 3;
+    }
+    if (argc < first + 3) return 2;
+    const std::wstring program = argv[first];
+    const wchar_t* outputFolder = argv[first + 1];
+    const std::wstring scanFolder = argv[first + 2];
+    std::vector<std::string> scanned;
+    for (int i = first + 3; i < argc; ++i) scanned.push_back(Utf8(scanFolder + L"\\" + argv[i]));
+
+    Check(VersionText(program.c_str(), L"ProductName") == "Tessary" &&
+              VersionText(program.c_str(), L"FileVersion") == TESSARY_VERSION,
+          "tessary.exe carries its name and version");
+    HWND window = Start(program, shortcut);
+    Check(window != nullptr, shortcut.empty() ? "the window \"Tessary\" opens"
+                                              : "its shortcut opens the window \"Tessary\"");
+    if (!window) return 1;
+    Check(HasSetting(L"Option") && HasSetting(L"Text2") && !HasSetting(L"Filename"),
+          "the first start writes Option and Text2, not Filename");
+
+    LoadSamplesAnsweringNo(window);
+    ScanFolder(window, scanFolder, scanned);
+    ChooseMasterAgain(window);
+    StartInserting(window, outputFolder);
+    DoubleClickFirstEntry(window);
+    Close(window);
     return failed ? 1 : 0;
 }
