@@ -1,11 +1,13 @@
 #include "Floor.h"
 
 #include <cstdio>
-#include <deque>
+#include <fstream>
+#include <iterator>
 #include <pugixml.hpp>
 #include <set>
 #include <stdexcept>
-#include <zip.h>
+
+#include "engine/docx/package/PackageZip.h"
 
 namespace tessary::bench {
 
@@ -15,16 +17,9 @@ const std::set<std::string> kRewritten = {"[Content_Types].xml", "word/document.
                                           "word/styles.xml", "word/numbering.xml",
                                           "word/_rels/document.xml.rels"};
 
-std::string ReadEntry(zip_t* zip, zip_uint64_t index) {
-    zip_stat_t stat;
-    zip_stat_index(zip, index, 0, &stat);
-    std::string bytes(stat.size, '\0');
-    zip_file_t* file = zip_fopen_index(zip, index, 0);
-    if (!file || zip_fread(file, bytes.data(), stat.size) != static_cast<zip_int64_t>(stat.size)) {
-        throw std::runtime_error("cannot read a part");
-    }
-    zip_fclose(file);
-    return bytes;
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 struct StringWriter : pugi::xml_writer {
@@ -45,35 +40,25 @@ std::string Reserialized(const std::string& xml) {
     return writer.text;
 }
 
-void Add(zip_t* out, const char* name, zip_source_t* source) {
-    if (!source || zip_file_add(out, name, source, ZIP_FL_OVERWRITE) < 0) {
-        zip_source_free(source);
-        throw std::runtime_error(std::string("cannot add ") + name);
-    }
-}
-
 }  // namespace
 
+// The same zip and deflate libraries as the engine, through the same container code: the
+// rewritten parts inflated, deflated and checked with libdeflate, the rest copied raw.
 void RewriteUnchanged(const std::string& in, const std::string& out) {
-    int error = 0;
-    zip_t* source = zip_open(in.c_str(), ZIP_RDONLY, &error);
-    std::string temporary = out + ".tmp";
-    zip_t* target = zip_open(temporary.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    std::deque<std::string> rewritten;  // must outlive zip_close
-    zip_int64_t count = zip_get_num_entries(source, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        auto index = static_cast<zip_uint64_t>(i);
-        const char* name = zip_get_name(source, index, 0);
-        if (kRewritten.count(name)) {
-            rewritten.push_back(Reserialized(ReadEntry(source, index)));
-            const std::string& bytes = rewritten.back();
-            Add(target, name, zip_source_buffer(target, bytes.data(), bytes.size(), 0));
+    docx::ZipReader source(ReadFile(in), in);
+    std::vector<docx::ZipOutEntry> entries;
+    for (const docx::ZipEntry& entry : source.Entries()) {
+        if (kRewritten.count(entry.name)) {
+            entries.push_back(
+                {entry.name, std::nullopt, Reserialized(source.Read(entry, docx::kMaxPartSize))});
         } else {
-            Add(target, name, zip_source_zip(target, source, index, ZIP_FL_COMPRESSED, 0, -1));
+            entries.push_back({entry.name, entry.index, {}});
         }
     }
-    if (zip_close(target) < 0) throw std::runtime_error("cannot write " + out);
-    zip_discard(source);
+    std::string bytes = docx::WriteZip(source, entries);
+    std::string temporary = out + ".tmp";
+    std::ofstream(temporary, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     std::rename(temporary.c_str(), out.c_str());
 }
 

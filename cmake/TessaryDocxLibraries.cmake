@@ -1,7 +1,8 @@
-# The built-in engine's libraries as two targets, tessary_libzip and tessary_pugixml: Debian's
-# packages through pkg-config, or for Windows the static builds that tools/windows-deps.sh
-# makes into the prefix TESSARY_WINDOWS_DEPS.
+# The built-in engine's libraries as three targets, tessary_libzip, tessary_libdeflate and
+# tessary_pugixml: Debian's packages through pkg-config, or for Windows the static builds that
+# tools/windows-deps.sh makes into the prefix TESSARY_WINDOWS_DEPS.
 add_library(tessary_libzip INTERFACE)
+add_library(tessary_libdeflate INTERFACE)
 add_library(tessary_pugixml INTERFACE)
 if(WIN32)
     list(APPEND CMAKE_FIND_ROOT_PATH ${TESSARY_WINDOWS_DEPS})
@@ -14,10 +15,17 @@ if(WIN32)
     # Without it zip.h declares every function as imported from a DLL.
     target_compile_definitions(tessary_libzip INTERFACE ZIP_STATIC)
     target_link_libraries(tessary_pugixml INTERFACE pugixml::static)
+    # libdeflate's own makefile installs no CMake config: the header and the static library.
+    find_path(LIBDEFLATE_INCLUDE_DIR libdeflate.h REQUIRED)
+    find_library(LIBDEFLATE_LIBRARY NAMES libdeflate.a REQUIRED)
+    target_include_directories(tessary_libdeflate SYSTEM INTERFACE ${LIBDEFLATE_INCLUDE_DIR})
+    target_link_libraries(tessary_libdeflate INTERFACE ${LIBDEFLATE_LIBRARY})
 else()
     find_package(PkgConfig REQUIRED)
     pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
     pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+    pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
     target_link_libraries(tessary_libzip INTERFACE PkgConfig::LIBZIP)
+    target_link_libraries(tessary_libdeflate INTERFACE PkgConfig::LIBDEFLATE)
     target_link_libraries(tessary_pugixml INTERFACE PkgConfig::PUGIXML)
 endif()

@@ -13,8 +13,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 jobs=$(nproc)
 
-base_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libzip-dev libpugixml-dev
-               libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev fonts-liberation)
+base_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libzip-dev libdeflate-dev
+               libpugixml-dev libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev
+               fonts-liberation)
 test_packages=(python3 python3-docx python3-docxcompose python3-lxml g++-mingw-w64-x86-64
                g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
                googletest clang libclang-rt-14-dev xvfb xauth dpkg-dev file groff-base

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the document engine's libraries for 64-bit Windows (libzip and pugixml, static,
-# x86_64-w64-mingw32) from Debian's own source packages, into a prefix inside the build
+# Builds the document engine's libraries for 64-bit Windows (libzip, libdeflate and pugixml,
+# static, x86_64-w64-mingw32) from Debian's own source packages, into a prefix inside the build
 # folder. They are the same source versions as the installed Linux packages (libzip-dev,
-# libpugixml-dev), and the prefix is named after them, so a second run reuses it.
+# libdeflate-dev, libpugixml-dev), and the prefix is named after them, so a second run reuses
+# it.
 #
 #   tools/windows-deps.sh [BUILD_DIR]     default build-mingw; prints the prefix
 #
@@ -30,8 +31,9 @@ source_version() {
 }
 
 libzip_version=$(source_version libzip-dev)
+libdeflate_version=$(source_version libdeflate-dev)
 pugixml_version=$(source_version libpugixml-dev)
-prefix=$work/prefix-libzip-$libzip_version-pugixml-$pugixml_version
+prefix=$work/prefix-libzip-$libzip_version-libdeflate-$libdeflate_version-pugixml-$pugixml_version
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0
@@ -97,7 +99,8 @@ fetch_sources() {
     rm -rf "$dir"
     mkdir -p "$dir"
     (cd "$dir" && apt-get -qq source --download-only \
-        "libzip=$libzip_version" "pugixml=$pugixml_version") >"$work/apt-source.log" 2>&1 ||
+        "libzip=$libzip_version" "libdeflate=$libdeflate_version" \
+        "pugixml=$pugixml_version") >"$work/apt-source.log" 2>&1 ||
         fail "downloading the source packages failed; see $work/apt-source.log."
     unset APT_CONFIG
     for dsc in "$dir"/*.dsc; do
@@ -126,6 +129,17 @@ build_static() {
         fail "building $name failed; see $work/build-$name.log."
 }
 
+# libdeflate builds with its own makefile, which names a mingw static library
+# libdeflatestatic.lib; it goes into the prefix under the usual name.
+build_libdeflate() {
+    local source=$1
+    make -C "$source" -j "$jobs" CC=x86_64-w64-mingw32-gcc-posix AR=x86_64-w64-mingw32-ar \
+        libdeflatestatic.lib >"$work/build-libdeflate.log" 2>&1 ||
+        fail "building libdeflate failed; see $work/build-libdeflate.log."
+    install -D -m644 "$source/libdeflatestatic.lib" "$prefix/lib/libdeflate.a"
+    install -D -m644 "$source/libdeflate.h" "$prefix/include/libdeflate.h"
+}
+
 mkdir -p "$work"
 sources=$work/sources
 fetch_sources "$sources"
@@ -136,6 +150,7 @@ build_static "$(unpacked libzip)" libzip \
     -DENABLE_COMMONCRYPTO=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF \
     -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF
 build_static "$(unpacked pugixml)" pugixml -DPUGIXML_BUILD_TESTS=OFF
+build_libdeflate "$(unpacked libdeflate)"
 rm -rf "$sources" "$work"/build-libzip "$work"/build-pugixml
 touch "$prefix/.complete"
 echo "$prefix"

@@ -117,6 +117,27 @@ std::map<std::string, RawEntry> RawEntries(const std::filesystem::path& path) {
     return entries;
 }
 
+std::map<std::string, std::string> InflatedEntries(const std::filesystem::path& path) {
+    int error = 0;
+    ZipPtr archive(zip_open(Utf8Path(path).c_str(), ZIP_RDONLY, &error), zip_discard);
+    if (!archive) throw std::runtime_error("cannot open " + path.string());
+    std::map<std::string, std::string> entries;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive.get(), 0); ++i) {
+        zip_stat_t stat;
+        zip_stat_index(archive.get(), i, 0, &stat);
+        std::string bytes(stat.size + 1, '\0');  // one more, so a longer stream shows
+        zip_file_t* file = zip_fopen_index(archive.get(), i, 0);
+        zip_int64_t read = file ? zip_fread(file, bytes.data(), bytes.size()) : -1;
+        if (file) zip_fclose(file);
+        if (read != static_cast<zip_int64_t>(stat.size)) {
+            throw std::runtime_error(std::string("cannot inflate ") + stat.name);
+        }
+        bytes.resize(stat.size);
+        entries[stat.name] = bytes;
+    }
+    return entries;
+}
+
 std::string ReadFileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;

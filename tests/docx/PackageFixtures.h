@@ -38,6 +38,8 @@ struct RawEntry {
     bool operator==(const RawEntry&) const = default;
 };
 std::map<std::string, RawEntry> RawEntries(const std::filesystem::path& path);
+// Every entry inflated by libzip itself (zlib, its CRC checked); throws when one fails.
+std::map<std::string, std::string> InflatedEntries(const std::filesystem::path& path);
 std::string ReadFileBytes(const std::filesystem::path& path);
 
 }  // namespace tessary::test

@@ -3,6 +3,8 @@
 
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <map>
+#include <zip.h>
 
 #include "docx/PackageFixtures.h"
 #include "engine/docx/package/Package.h"
@@ -53,6 +55,32 @@ TEST(PackageSave, UnchangedPartsAreCopiedRawAndChangedOnesRewritten) {
             EXPECT_EQ(after[name], entry) << name;  // same method, CRC and compressed bytes
         }
     }
+}
+
+// New bytes are deflated by the engine and handed to the zip writer as they are: what another
+// reader inflates must be them, under a true CRC; bytes deflating to no gain are stored.
+TEST(PackageSave, NewPartsAreDeflatedOrStoredAndReadBackElsewhere) {
+    TempDir dir;
+    auto package = Package::Open(WriteSample(dir).string());
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "<w:t>" + std::to_string(i % 97) + "</w:t>";
+    const std::map<std::string, std::pair<std::string, int>> written = {
+        {"word/large.xml", {text, ZIP_CM_DEFLATE}},
+        {"word/tiny.bin", {"\x01\xfe", ZIP_CM_STORE}},
+        {"word/empty.bin", {"", ZIP_CM_STORE}}};
+    for (const auto& [name, part] : written) package->WritePart(name, part.first, "x/y");
+    package->MarkChanged("word/document.xml");
+    fs::path out = dir.path() / "out.docx";
+    package->Save(out.string());
+
+    auto inflated = test::InflatedEntries(out);
+    auto raw = test::RawEntries(out);
+    for (const auto& [name, part] : written) {
+        EXPECT_EQ(inflated[name], part.first) << name;
+        EXPECT_EQ(raw[name].method, part.second) << name;
+    }
+    EXPECT_LT(raw["word/large.xml"].compressed.size(), text.size() / 4);
+    EXPECT_NE(inflated["word/document.xml"].find(kKeptBody), std::string::npos);
 }
 
 TEST(PackageSave, ChangedPartKeepsMarkupTheEngineDoesNotKnow) {

@@ -1,9 +1,11 @@
 #include "engine/docx/package/PackageZip.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <zip.h>
 
+#include "engine/docx/package/Deflate.h"
 #include "shell/Failure.h"
 
 namespace tessary::docx {
@@ -32,25 +34,91 @@ struct ZipFileCloser {
                   zip_error_strerror(zip_get_error(archive)));
 }
 
+// Data deflated here, handed to libzip as already compressed, so that libzip only writes it.
+struct Predeflated {
+    std::string deflated;
+    std::uint64_t size = 0;
+    std::uint32_t crc = 0;
+    std::size_t offset = 0;
+};
+
+zip_int64_t ServePredeflated(void* state, void* data, zip_uint64_t length, zip_source_cmd_t cmd) {
+    auto* part = static_cast<Predeflated*>(state);
+    switch (cmd) {
+        case ZIP_SOURCE_OPEN:
+            part->offset = 0;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            std::size_t count = std::min<std::size_t>(length, part->deflated.size() - part->offset);
+            part->deflated.copy(static_cast<char*>(data), count, part->offset);
+            part->offset += count;
+            return static_cast<zip_int64_t>(count);
+        }
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_ERROR:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, nullptr);
+            zip_stat_init(stat);
+            stat->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD |
+                          ZIP_STAT_ENCRYPTION_METHOD;
+            stat->size = part->size;
+            stat->comp_size = part->deflated.size();
+            stat->crc = part->crc;
+            stat->comp_method = ZIP_CM_DEFLATE;
+            stat->encryption_method = ZIP_EM_NONE;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+            // The "maximum compression" flag, as libzip sets it for its own level 9.
+            auto* attributes = ZIP_SOURCE_GET_ARGS(zip_file_attributes_t, data, length, nullptr);
+            attributes->valid |= ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
+            attributes->general_purpose_bit_flags = 1 << 1;
+            attributes->general_purpose_bit_mask = 0x0006;
+            return 0;
+        }
+        case ZIP_SOURCE_FREE:
+            delete part;
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(
+                ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_GET_FILE_ATTRIBUTES, -1);
+        default:
+            return -1;
+    }
+}
+
+// New bytes deflated at the engine's level; stored when deflating does not make them smaller.
+zip_source_t* NewBytesSource(zip_t* out, const std::string& bytes, bool& stored) {
+    std::string deflated = Deflated(bytes);
+    stored = deflated.empty();
+    if (stored) return zip_source_buffer(out, bytes.data(), bytes.size(), 0);
+    auto* part = new Predeflated{std::move(deflated), bytes.size(), Crc32(bytes), 0};
+    zip_source_t* source = zip_source_function(out, ServePredeflated, part);
+    if (!source) delete part;
+    return source;
+}
+
+// Whether the source archive holds an entry stored, so its copy stays stored.
+bool IsStored(zip_t* source, std::uint64_t index) {
+    zip_stat_t stat;
+    return zip_stat_index(source, index, 0, &stat) == 0 && stat.comp_method == ZIP_CM_STORE;
+}
+
 void AddEntry(zip_t* out, zip_t* source, const ZipOutEntry& entry) {
-    zip_source_t* data =
-        entry.sourceIndex
-            ? zip_source_zip(out, source, *entry.sourceIndex, ZIP_FL_COMPRESSED, 0, -1)
-            : zip_source_buffer(out, entry.bytes.data(), entry.bytes.size(), 0);
+    bool stored = false;
+    zip_source_t* data = entry.sourceIndex ? zip_source_zip(out, source, *entry.sourceIndex,
+                                                            ZIP_FL_COMPRESSED, 0, -1)
+                                           : NewBytesSource(out, entry.bytes, stored);
     if (!data) RaiseWriteFailure(out);
     zip_int64_t index = zip_file_add(out, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
         zip_source_free(data);
         RaiseWriteFailure(out);
     }
-    if (entry.sourceIndex) {
-        // Keep a stored entry stored, so its bytes are copied as they are.
-        zip_stat_t stat;
-        if (zip_stat_index(source, *entry.sourceIndex, 0, &stat) == 0 &&
-            stat.comp_method == ZIP_CM_STORE) {
-            zip_set_file_compression(out, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
-        }
-    }
+    if (entry.sourceIndex) stored = IsStored(source, *entry.sourceIndex);
+    if (stored) zip_set_file_compression(out, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
 }
 
 std::string ReadAll(zip_source_t* source) {
@@ -99,13 +167,42 @@ std::vector<ZipEntry> ZipReader::Entries() const {
 }
 
 std::string ZipReader::Read(const ZipEntry& entry, std::uint64_t limit) const {
+    if (entry.size <= limit) {
+        if (auto whole = ReadWhole(entry)) return std::move(*whole);
+    }
     std::string bytes;
     Inflate(entry, limit, [&](const char* data, std::size_t size) { bytes.append(data, size); });
     return bytes;
 }
 
 void ZipReader::Verify(const ZipEntry& entry) const {
+    if (ReadWhole(entry)) return;
     Inflate(entry, entry.size, [](const char*, std::size_t) {});
+}
+
+std::optional<std::string> ZipReader::ReadWhole(const ZipEntry& entry) const {
+    zip_stat_t stat;
+    if (zip_stat_index(archive_, entry.index, 0, &stat) != 0) return std::nullopt;
+    const bool plain =
+        (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) == 0 || stat.encryption_method == ZIP_EM_NONE;
+    const bool known = stat.comp_method == ZIP_CM_DEFLATE || stat.comp_method == ZIP_CM_STORE;
+    if (!plain || !known || (stat.valid & ZIP_STAT_CRC) == 0) return std::nullopt;
+    std::unique_ptr<zip_file_t, ZipFileCloser> file(
+        zip_fopen_index(archive_, entry.index, ZIP_FL_COMPRESSED));
+    if (!file) return std::nullopt;
+    std::string raw(stat.comp_size, '\0');
+    if (zip_fread(file.get(), raw.data(), raw.size()) != static_cast<zip_int64_t>(raw.size())) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    if (stat.comp_method == ZIP_CM_STORE) {
+        bytes = std::move(raw);
+    } else {
+        bytes.resize(entry.size);
+        if (!InflateExactly(raw, bytes)) return std::nullopt;
+    }
+    if (bytes.size() != entry.size || Crc32(bytes) != stat.crc) return std::nullopt;
+    return bytes;
 }
 
 void ZipReader::Inflate(const ZipEntry& entry, std::uint64_t limit,

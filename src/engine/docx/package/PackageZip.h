@@ -1,6 +1,7 @@
 #pragma once
 
-// The zip container of a package, read from memory and written to memory with libzip.
+// The zip container of a package, read from memory and written to memory with libzip; the
+// parts themselves are inflated, deflated and checked with libdeflate.
 
 #include <cstdint>
 #include <functional>
@@ -41,6 +42,9 @@ public:
     zip* Handle() const { return archive_; }
 
 private:
+    // The whole entry inflated at once and checked; nothing for an entry this cannot read
+    // (another method, encrypted, damaged), which the streaming path then reads or explains.
+    std::optional<std::string> ReadWhole(const ZipEntry& entry) const;
     void Inflate(const ZipEntry& entry, std::uint64_t limit,
                  const std::function<void(const char*, std::size_t)>& sink) const;
     [[noreturn]] void RaiseCorrupt(const ZipEntry& entry, const std::string& why) const;
