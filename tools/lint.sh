@@ -2,8 +2,8 @@
 # Style and lint: fails on any clang-format difference and on any clang-tidy finding of the
 # checks listed in .clang-tidy, over src/ and tests/.
 #
-#   tools/lint.sh format        only the clang-format check (seconds; CI runs this)
-#   tools/lint.sh [BUILD_DIR]   both; BUILD_DIR holds compile_commands.json (default: build)
+#   tools/lint.sh format        only the clang-format check (seconds)
+#   tools/lint.sh [BUILD_DIR]   both (CI); BUILD_DIR holds compile_commands.json (default: build)
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -3,6 +3,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -25,7 +26,7 @@ using namespace std::string_literals;
 // Runs answer on the next modal dialog once it is open.
 void AnswerNextDialog(std::function<void(QWidget*)> answer) {
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    QObject::connect(timer, &QTimer::timeout, [timer, answer = std::move(answer)] {
         QWidget* dialog = QApplication::activeModalWidget();
         if (!dialog) return;
         timer->stop();
