@@ -276,8 +276,9 @@ int wmain(int argc, wchar_t** argv) {
     for (int i = first + 3; i < argc; ++i) scanned.push_back(Utf8(scanFolder + L"\\" + argv[i]));
 
     Check(VersionText(program.c_str(), L"ProductName") == "Tessary" &&
-              VersionText(program.c_str(), L"FileVersion") == TESSARY_VERSION,
-          "tessary.exe carries its name and version");
+              VersionText(program.c_str(), L"FileVersion") == TESSARY_VERSION &&
+              ExtractIconExW(program.c_str(), -1, nullptr, nullptr, 0) > 0,
+          "tessary.exe carries its name, version and icon");
     HWND window = Start(program, shortcut);
     Check(window != nullptr, shortcut.empty() ? "the window \"Tessary\" opens"
                                               : "its shortcut opens the window \"Tessary\"");
