@@ -4,6 +4,7 @@
 // window commands, one line per event. The ports it hands to the commands live in
 // WinPorts.h.
 
+#include <ole2.h>
 #include <windows.h>
 
 #include <memory>
@@ -16,6 +17,7 @@
 namespace tessary::win {
 
 class WinPorts;
+class ListDropTarget;
 
 class MainWindow {
 public:
@@ -29,6 +31,12 @@ public:
     HWND handle() const { return window_; }
     HWND control(int id) const { return GetDlgItem(window_, id); }
     WindowCommands& commands() { return *commands_; }
+    WinPorts& ports() { return *ports_; }
+    // The list's drop target, as OLE calls it when files are dragged over the list.
+    IDropTarget& dropTarget();
+    // Shows the pointer the window's and the list's pointer values now give, when the
+    // pointer is over the window.
+    void RefreshPointer();
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
@@ -36,6 +44,12 @@ private:
     void CreateControls();
     void OnCommand(int id, int notification);
     void OnListNotify(const NMHDR& header);
+    bool OnSetCursor(HWND over, int hit, int mouseMessage);
+    void TellPointerMove(HWND over);
+    static LRESULT CALLBACK ListProcedure(HWND list, UINT message, WPARAM w, LPARAM l, UINT_PTR,
+                                          DWORD_PTR self);
+    LRESULT HandleList(HWND list, UINT message, WPARAM w, LPARAM l);
+    void PressEntry(HWND list, int x, int y);
 
     HINSTANCE instance_;
     HWND window_ = nullptr;
@@ -43,6 +57,7 @@ private:
     HFONT buttonFont_ = nullptr;
     std::unique_ptr<WinPorts> ports_;
     std::unique_ptr<WindowCommands> commands_;
+    std::unique_ptr<ListDropTarget> dropTarget_;
 };
 
 // Pixels for twips at the window's DPI.

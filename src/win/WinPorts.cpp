@@ -26,15 +26,6 @@ void SetEditText(HWND edit, const std::string& text) {
     if (TextOf(edit) != text) SetWindowTextW(edit, Utf16(text).c_str());
 }
 
-LPCWSTR CursorFor(int pointer) {
-    switch (pointer) {
-        case kPointerHourglass:
-            return IDC_WAIT;
-        default:
-            return IDC_ARROW;
-    }
-}
-
 }  // namespace
 
 std::string WinFormPort::Text1() const { return TextOf(window_.control(kText1)); }
@@ -72,9 +63,11 @@ std::string WinFormPort::ProgressText() const { return TextOf(window_.control(kP
 
 void WinFormPort::SetPointer(int pointer) {
     pointer_ = pointer;
-    SetCursor(LoadCursorW(nullptr, CursorFor(pointer)));
+    window_.RefreshPointer();
 }
-bool WinFormPort::LoadCustomPointer(const std::string&) { return false; }
+bool WinFormPort::LoadCustomPointer(const std::string& imagePath) {
+    return custom_.Load(imagePath);
+}
 
 void WinFormPort::SetCaption(const std::string& caption) {
     SetWindowTextW(window_.handle(), Utf16(caption).c_str());
@@ -148,7 +141,13 @@ int WinListPort::HitTest(int x, int y) const {
     return static_cast<int>(SendMessageW(List(), LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit))) +
            1;
 }
-bool WinListPort::LoadCustomPointer(const std::string&) { return false; }
+void WinListPort::SetPointer(int pointer) {
+    pointer_ = pointer;
+    window_.RefreshPointer();
+}
+bool WinListPort::LoadCustomPointer(const std::string& imagePath) {
+    return custom_.Load(imagePath);
+}
 
 MessageAnswer WinMessageBox::ShowMessage(const std::string& text, const std::string& title,
                                          MessageButtons buttons, MessageIcon icon) {

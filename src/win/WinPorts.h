@@ -7,6 +7,7 @@
 #include <string>
 
 #include "form/WindowPorts.h"
+#include "win/WinPointers.h"
 
 namespace tessary::win {
 
@@ -30,6 +31,7 @@ public:
     int Pointer() const override { return pointer_; }
     void SetPointer(int pointer) override;
     bool LoadCustomPointer(const std::string& imagePath) override;
+    HCURSOR Cursor() const { return CursorFor(pointer_, custom_); }
     void SetCaption(const std::string& caption) override;
     void SetListColumn(const std::string& header, int widthTwips) override;
     void ApplySkin(const std::string& skinFile) override;
@@ -39,6 +41,7 @@ private:
     MainWindow& window_;
     double progress_ = 0;
     int pointer_ = kPointerDefault;
+    PointerImage custom_;
 };
 
 class WinListPort : public ListPort {
@@ -55,13 +58,15 @@ public:
     void EnsureVisible(int position) override;
     int HitTest(int x, int y) const override;
     int Pointer() const override { return pointer_; }
-    void SetPointer(int pointer) override { pointer_ = pointer; }
+    void SetPointer(int pointer) override;
     bool LoadCustomPointer(const std::string& imagePath) override;
+    HCURSOR Cursor() const { return CursorFor(pointer_, custom_); }
 
 private:
     HWND List() const;
     MainWindow& window_;
     int pointer_ = kPointerDefault;
+    PointerImage custom_;
 };
 
 class WinMessageBox : public MessageBoxPort {
