@@ -58,7 +58,7 @@ void PlaceAndSave(Document& document, const BatchJob& job, const std::string& ou
         job.all ? PlaceAndInsertAll(document, job.mode, answer, job.master) > 0
                 : PlaceAndInsert(document, job.mode, answer, job.master, RunStepDirectly);
     if (!placed) {
-        throw Failure("the text \"" + job.answer + "\" was not found; nothing was saved");
+        throw Failure(NotFoundText(job.mode, job.answer) + "; nothing was saved");
     }
     std::string byRef = output;
     document.SaveAs(byRef);

@@ -26,8 +26,11 @@ std::string PagePastEnd(const Options& options, const std::string& path) {
 
 // "page P, paragraph N: "before" [here] "after"", the text to be replaced in the brackets.
 std::string PlaceLine(const docx::StoryPlace& place, InsertionMode mode) {
-    const std::string mark =
-        mode == InsertionMode::ReplaceTextY ? "[" + Printable(place.selected) + "]" : "[here]";
+    const bool replaces =
+        mode == InsertionMode::ReplaceTextY ||
+        ((mode == InsertionMode::AtBookmark || mode == InsertionMode::IntoContentControl) &&
+         !place.selected.empty());
+    const std::string mark = replaces ? "[" + Printable(place.selected) + "]" : "[here]";
     return "page " + std::to_string(place.page) + ", paragraph " + std::to_string(place.paragraph) +
            ": " + Quote(place.before) + " " + mark + " " + Quote(place.after);
 }

@@ -10,16 +10,20 @@ namespace tessary::cli {
 namespace {
 
 // Each form of the command, in the lines --help breaks it into.
+// clang-format off
 const std::vector<std::vector<const char*>> kSynopsis = {
     {"tessary-insert --master FILE (--out DIR [--overwrite | --skip-existing] | --in-place)",
-     "--mode start|end|page|after|before|replace [--page X [--page-clamp]]",
-     "[--text Y [--all]] [--ext EXT,...] [--engine builtin|word] [--jobs N] [--shard I/N]",
+     "--mode start|end|page|after|before|replace|bookmark|control",
+     "[--page X [--page-clamp]] [--text Y [--all]] [--bookmark NAME] [--tag T]",
+     "[--ext EXT,...] [--engine builtin|word] [--jobs N] [--shard I/N]",
      "[--json FILE] [--quiet] [--] TARGET..."},
     {"tessary-insert --dry-run --master FILE --mode MODE [--page X [--page-clamp]]",
-     "[--text Y [--all]] [--ext EXT,...] [--] TARGET..."},
+     "[--text Y [--all]] [--bookmark NAME] [--tag T] [--ext EXT,...]",
+     "[--] TARGET..."},
     {"tessary-insert --pages [--ext EXT,...] TARGET..."},
     {"tessary-insert --help | --version"},
 };
+// clang-format on
 
 const char* const kSummary =
     "Inserts the master document into every target and saves each result into DIR under the "
@@ -51,12 +55,24 @@ const char* const kDescription[] = {
     "the text may span differently formatted runs, and a text that fills its paragraph "
     "leaves no empty paragraph behind. With --all, the master goes at every occurrence of "
     "the text in the main text, in document order; the text a master brings is never "
-    "matched. A target that fails is reported on standard error and the "
-    "batch goes on.",
+    "matched. With --mode bookmark, the master takes the place of what the bookmark holds "
+    "(a bookmark around paragraphs, a table or text in a table cell), or goes where an empty "
+    "bookmark stands, splitting its paragraph; the bookmark then holds the master. With "
+    "--mode control, the master takes the place of the content of the content control whose "
+    "tag is T, or else whose title is T (the first in document order, so an enclosing "
+    "control before those it holds): a control around paragraphs takes the master's "
+    "paragraphs and tables, a control within a paragraph the content of a master of one "
+    "paragraph; the control keeps its properties but no longer shows its placeholder, and a "
+    "binding to custom XML is dropped (Word would bring the bound value back). A "
+    "control of a date, a list, a check box or a picture takes no master. These two modes "
+    "need the built-in engine. A target without the bookmark or the control fails (\"bookmark "
+    "NAME not found\", \"content control T not found\") and is not written. A target that "
+    "fails is reported on standard error and the batch goes on.",
     "With --dry-run, nothing is written: each target gets one line on standard output, its "
     "path followed by where the master would go (the page as the built-in engine counts "
     "pages, the paragraph counted from 1 in the main text, and up to 40 characters of text "
-    "on each side, with the text --mode replace removes in brackets, [here] otherwise; a "
+    "on each side, with the text that --mode replace, bookmark or control removes in "
+    "brackets, [here] otherwise; a "
     "paragraph mark shows as \u00B6) or by \"not placed:\" and the reason. The rest of the "
     "command may stay as it is; --out is not needed. The exit status is 1 when some target "
     "could not be placed.",

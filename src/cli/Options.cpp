@@ -11,11 +11,13 @@ const std::map<std::string, InsertionMode> kModes = {
     {"start", InsertionMode::StartOfFirstPage}, {"end", InsertionMode::EndOfLastPage},
     {"page", InsertionMode::StartOfPageX},      {"after", InsertionMode::AfterTextY},
     {"before", InsertionMode::BeforeTextY},     {"replace", InsertionMode::ReplaceTextY},
+    {"bookmark", InsertionMode::AtBookmark},    {"control", InsertionMode::IntoContentControl},
 };
 
 // The options as written, before their combination is checked.
 struct RawArguments {
-    std::optional<std::string> master, out, mode, page, text, engine, json, jobs, shard;
+    std::optional<std::string> master, out, mode, page, text, bookmark, tag, engine, json, jobs,
+        shard;
     std::vector<std::string> ext;
     bool inPlace = false;
     bool overwrite = false;
@@ -48,12 +50,15 @@ void DefineOptions(CLI::App& app, RawArguments& raw) {
                  "skip the targets whose result already exists in DIR, so that a stopped batch "
                  "can be resumed");
     app.add_option("--mode", raw.mode,
-                   "start   at the beginning of page 1\n"
-                   "end     at the end of the last page\n"
-                   "page    at the beginning of page X (--page X)\n"
-                   "after   after the first occurrence of text Y (--text Y)\n"
-                   "before  before the first occurrence of text Y (--text Y)\n"
-                   "replace in place of the first occurrence of text Y (--text Y)")
+                   "start    at the beginning of page 1\n"
+                   "end      at the end of the last page\n"
+                   "page     at the beginning of page X (--page X)\n"
+                   "after    after the first occurrence of text Y (--text Y)\n"
+                   "before   before the first occurrence of text Y (--text Y)\n"
+                   "replace  in place of the first occurrence of text Y (--text Y)\n"
+                   "bookmark in place of what bookmark NAME holds, or where it stands when "
+                   "empty; it then holds the master (--bookmark NAME)\n"
+                   "control  in place of the content of content control T (--tag T)")
         ->type_name("MODE");
     app.add_option("--page", raw.page, "the page of --mode page, a whole number from 1")
         ->type_name("X");
@@ -62,6 +67,15 @@ void DefineOptions(CLI::App& app, RawArguments& raw) {
                  "(without it, that target fails and is not written)");
     app.add_option("--text", raw.text, "the text of --mode after, before and replace")
         ->type_name("Y");
+    app.add_option("--bookmark", raw.bookmark,
+                   "the bookmark of --mode bookmark (its name, in any case); an empty bookmark "
+                   "is a point where the master goes")
+        ->type_name("NAME");
+    app.add_option("--tag", raw.tag,
+                   "the content control of --mode control: the first in the main text whose tag "
+                   "is T, else the first whose title is T; one within a paragraph takes a "
+                   "master of one paragraph only")
+        ->type_name("T");
     app.add_flag("--all", raw.all,
                  "with --mode after, before and replace, every occurrence of Y in the main "
                  "text, in document order, instead of the first (text the master brings is "
@@ -183,6 +197,8 @@ std::string UselessOption(const RawArguments& raw, InsertionMode mode) {
     if (raw.pageClamp && !pageMode) return "--page-clamp" + inMode;
     if (raw.text && !textMode) return "--text" + inMode;
     if (raw.all && !textMode) return "--all" + inMode;
+    if (raw.bookmark && mode != InsertionMode::AtBookmark) return "--bookmark" + inMode;
+    if (raw.tag && mode != InsertionMode::IntoContentControl) return "--tag" + inMode;
     return "";
 }
 
@@ -208,7 +224,9 @@ std::string ApplyDestination(const RawArguments& raw, Options& options) {
 std::string ApplyMode(const RawArguments& raw, Options& options) {
     if (!raw.mode) return "missing --mode";
     auto mode = ModeNamed(*raw.mode);
-    if (!mode) return "--mode must be start, end, page, after, before or replace";
+    if (!mode) {
+        return "--mode must be start, end, page, after, before, replace, bookmark or control";
+    }
     options.mode = *mode;
     if (auto useless = UselessOption(raw, options.mode); !useless.empty()) return useless;
     if (options.mode == InsertionMode::StartOfPageX) {
@@ -226,6 +244,16 @@ std::string ApplyMode(const RawArguments& raw, Options& options) {
         options.answer = *raw.text;
         options.all = raw.all;
         if (Trimmed(options.answer).empty()) return "--text must not be blank";
+    }
+    if (options.mode == InsertionMode::AtBookmark) {
+        if (!raw.bookmark) return "--mode bookmark needs --bookmark NAME";
+        options.answer = *raw.bookmark;
+        if (Trimmed(options.answer).empty()) return "--bookmark must not be blank";
+    }
+    if (options.mode == InsertionMode::IntoContentControl) {
+        if (!raw.tag) return "--mode control needs --tag T";
+        options.answer = *raw.tag;
+        if (options.answer.empty()) return "--tag must not be empty";
     }
     return "";
 }
@@ -252,6 +280,8 @@ std::string PagesConflict(const RawArguments& raw) {
         {raw.page.has_value(), "--page"},
         {raw.pageClamp, "--page-clamp"},
         {raw.text.has_value(), "--text"},
+        {raw.bookmark.has_value(), "--bookmark"},
+        {raw.tag.has_value(), "--tag"},
         {raw.engine.has_value(), "--engine"},
         {raw.json.has_value(), "--json"},
         {raw.quiet, "--quiet"},

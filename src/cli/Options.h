@@ -32,7 +32,7 @@ struct Options {
     bool inPlace = false;
     ExistingResult existing = ExistingResult::Keep;
     InsertionMode mode = InsertionMode::StartOfFirstPage;
-    std::string answer;  // the page x as a whole number, or the text y as typed
+    std::string answer;  // the page x as a whole number, the text y, the bookmark or the tag
     bool pageClamp = false;
     bool all = false;  // every occurrence of the text, not the first only
     std::vector<std::string> extensions = kWordExtensions;  // "*" takes every file
@@ -51,7 +51,8 @@ struct ParseResult {
 
 ParseResult ParseArguments(const std::vector<std::string>& args);
 
-// The mode named on the command line ("start", "end", "page", "after", "before").
+// The mode named on the command line ("start", "end", "page", "after", "before", "replace",
+// "bookmark", "control").
 std::optional<InsertionMode> ModeNamed(const std::string& name);
 
 // An option as --help and the manual page list it: its names, the name of its value (empty

@@ -58,6 +58,15 @@ public:
     virtual std::unique_ptr<Find> GetFind() = 0;
 };
 
+// A stretch of a document: what a bookmark or a content control holds (Word's Range).
+class Range {
+public:
+    virtual ~Range() = default;
+    // Replaces the range by the file's content, as Selection.InsertFile replaces a selection.
+    virtual void InsertFile(const std::string& fileName, const std::string& range,
+                            bool confirmConversions, bool link, bool attachment) = 0;
+};
+
 class Window {
 public:
     virtual ~Window() = default;
@@ -72,6 +81,12 @@ public:
     virtual void SaveAs(std::string& path) = 0;
     // Closes the document without saving it: a result is saved through SaveAs only.
     virtual void Close() = 0;
+    // What the bookmark holds (Bookmarks(name).Range); nothing when the document has no
+    // bookmark of that name.
+    virtual std::unique_ptr<Range> BookmarkRange(const std::string& name) = 0;
+    // What the first content control whose tag is tag holds, else the first whose title is
+    // tag (in document order: a control before the controls it holds); nothing when none is.
+    virtual std::unique_ptr<Range> ContentControlRange(const std::string& tag) = 0;
 };
 
 class Documents {

@@ -124,6 +124,13 @@ bool ReplaceText(Document& document, const std::string& text, const std::string&
     return true;
 }
 
+// Inserts the master over the range, when there is one.
+bool InsertOver(std::unique_ptr<Range> range, const std::string& master) {
+    if (!range) return false;
+    range->InsertFile(master, "", false, false, false);
+    return true;
+}
+
 // The next occurrence of text from the selection's end, without wrapping to the start.
 bool FindNext(Document& document, const std::string& text) {
     bool found = false;
@@ -141,6 +148,17 @@ bool FindNext(Document& document, const std::string& text) {
 std::optional<InsertionMode> ModeAtPosition(int position) {
     if (position < 0 || position > 4) return std::nullopt;
     return static_cast<InsertionMode>(position);
+}
+
+std::string NotFoundText(InsertionMode mode, const std::string& answer) {
+    switch (mode) {
+        case InsertionMode::AtBookmark:
+            return "bookmark " + answer + " not found";
+        case InsertionMode::IntoContentControl:
+            return "content control " + answer + " not found";
+        default:
+            return "the text \"" + answer + "\" was not found";
+    }
 }
 
 void RunStepDirectly(int /*line*/, const std::function<void()>& call) { call(); }
@@ -163,6 +181,10 @@ bool PlaceAndInsert(Document& document, InsertionMode mode, std::string& answer,
             return PlaceAtText(document, answer, masterPath, 206, false, step);
         case InsertionMode::ReplaceTextY:
             return ReplaceText(document, answer, masterPath, step);
+        case InsertionMode::AtBookmark:
+            return InsertOver(document.BookmarkRange(answer), masterPath);
+        case InsertionMode::IntoContentControl:
+            return InsertOver(document.ContentControlRange(answer), masterPath);
     }
     return true;
 }

@@ -21,11 +21,17 @@ enum class InsertionMode {
     BeforeTextY = 4,
     // Only on the command line: the window's mode box has the five above.
     ReplaceTextY = 5,
+    AtBookmark = 6,          // the answer is the bookmark's name
+    IntoContentControl = 7,  // the answer is the control's tag or title
 };
 
 // The mode at a position of the mode box; nothing for any other position (the document is
 // then saved unchanged).
 std::optional<InsertionMode> ModeAtPosition(int position);
+
+// Why a mode that looks for something in the target (a text, a bookmark, a content control)
+// could not place the master there: it is not in the target.
+std::string NotFoundText(InsertionMode mode, const std::string& answer);
 
 // Runs one call of the placement. line is the report line the window's run shows when the
 // call fails. The window's runner reports a failure and goes on; the batch command lets it
@@ -36,9 +42,11 @@ using PlacementStep = std::function<void(int line, const std::function<void()>& 
 void RunStepDirectly(int line, const std::function<void()>& call);
 
 // Places the insertion point of the document's selection by mode and inserts the master
-// there. answer is the page x (handed to GoTo by reference, as typed) or the text y. Returns
-// false when a text mode's search did not find y; nothing is inserted then. Replacing y
-// inserts the master over the found text, which InsertFile replaces.
+// there. answer is the page x (handed to GoTo by reference, as typed), the text y, the
+// bookmark's name or the content control's tag. Returns false when a text mode's search did
+// not find y, or the bookmark or control is not there; nothing is inserted then. Replacing y
+// inserts the master over the found text, which InsertFile replaces; a bookmark's or
+// control's range is replaced the same way.
 bool PlaceAndInsert(automation::Document& document, InsertionMode mode, std::string& answer,
                     const std::string& masterPath, const PlacementStep& step);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/CliRun.h"
+#include "docx/DocxBuilder.h"
 #include "support/TestSupport.h"
 
 namespace tessary::test {
@@ -99,6 +100,69 @@ INSTANTIATE_TEST_SUITE_P(
                    kTwoPages,
                    "not placed: page 5 is past the end: the document has 2 pages",
                    1}),
+    [](const auto& info) { return info.param.name; });
+
+// A target with a bookmark around "old", an empty one after "Dear " and a control within a
+// paragraph showing its placeholder.
+const std::string kNamedPlaces =
+    "<w:p><w:r><w:t xml:space=\"preserve\">Dear </w:t></w:r>"
+    "<w:bookmarkStart w:id=\"1\" w:name=\"Point\"/><w:bookmarkEnd w:id=\"1\"/>"
+    "<w:r><w:t>friend</w:t></w:r></w:p>"
+    "<w:p><w:r><w:t xml:space=\"preserve\">Keep </w:t></w:r>"
+    "<w:bookmarkStart w:id=\"2\" w:name=\"Old\"/><w:r><w:t>old</w:t></w:r>"
+    "<w:bookmarkEnd w:id=\"2\"/></w:p>"
+    "<w:p><w:r><w:t xml:space=\"preserve\">Name: </w:t></w:r><w:sdt><w:sdtPr>"
+    "<w:alias w:val=\"Full name\"/><w:showingPlcHdr/></w:sdtPr><w:sdtContent><w:r>"
+    "<w:t>Click here</w:t></w:r></w:sdtContent></w:sdt></w:p>";
+
+struct NamedPlaceCase {
+    std::string name;
+    std::vector<std::string> modeArgs;
+    std::string line;  // printed after "in/a.docx: "
+};
+
+void PrintTo(const NamedPlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class DryRunNamedPlace : public ::testing::TestWithParam<NamedPlaceCase> {};
+
+TEST_P(DryRunNamedPlace, TellsWhatTheMasterWouldTakeThePlaceOf) {
+    TempDir dir;
+    WriteParagraphs(dir.path() / "master.docx", {"MASTER"});
+    dir.MakeDir("in");
+    DocxBuilder(kNamedPlaces).Write(dir.path() / "in/a.docx");
+    std::string before = ReadBytes(dir.path() / "in/a.docx");
+
+    std::vector<std::string> args = {"--master", "master.docx", "--dry-run"};
+    args.insert(args.end(), GetParam().modeArgs.begin(), GetParam().modeArgs.end());
+    args.push_back("in/a.docx");
+    CliResult result = RunCli(args, dir.path());
+
+    EXPECT_EQ(result.out, "in/a.docx: " + GetParam().line + "\n");
+    EXPECT_EQ(result.exitCode, GetParam().line.starts_with("not placed") ? 1 : 0) << result.err;
+    EXPECT_EQ(ReadBytes(dir.path() / "in/a.docx"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachPlace, DryRunNamedPlace,
+    ::testing::Values(
+        NamedPlaceCase{"emptyBookmark",
+                       {"--mode", "bookmark", "--bookmark", "point"},
+                       "page 1, paragraph 1: \"Dear \" [here] \"friend\u00B6Keep old\u00B6Name: "
+                       "Click here\u00B6\""},
+        NamedPlaceCase{"bookmark",
+                       {"--mode", "bookmark", "--bookmark", "Old"},
+                       "page 1, paragraph 2: \"Dear friend\u00B6Keep \" [old] \"\u00B6Name: "
+                       "Click here\u00B6\""},
+        NamedPlaceCase{"control",
+                       {"--mode", "control", "--tag", "Full name"},
+                       "page 1, paragraph 3: \"Dear friend\u00B6Keep old\u00B6Name: \" [Click "
+                       "here] \"\u00B6\""},
+        NamedPlaceCase{"missingBookmark",
+                       {"--mode", "bookmark", "--bookmark", "Intro"},
+                       "not placed: bookmark Intro not found"},
+        NamedPlaceCase{"missingControl",
+                       {"--mode", "control", "--tag", "Body"},
+                       "not placed: content control Body not found"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -70,6 +70,32 @@ TEST(InsertModes, TextNotFoundFailsTheTargetAndSavesNothing) {
     EXPECT_TRUE(FileNames(dir.path() / "out").empty());
 }
 
+// A bookmark or content control the target lacks fails the target, named in the report.
+TEST(InsertModes, MissingBookmarkOrControlFailsTheTargetAndSavesNothing) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--mode", "bookmark", "--bookmark", "Intro"}, "bookmark Intro not found"},
+        {{"--mode", "control", "--tag", "Body"}, "content control Body not found"},
+    };
+    for (const auto& [modeArgs, report] : cases) {
+        SCOPED_TRACE(report);
+        TempDir dir;
+        dir.MakeDir("out");
+        WriteParagraphs(dir.path() / "master.docx", {"MASTER"});
+        WriteParagraphs(dir.path() / "in/a.docx", {"nothing to see"});
+        std::vector<std::string> args = {"--master", "master.docx", "--out", "out"};
+        args.insert(args.end(), modeArgs.begin(), modeArgs.end());
+        args.push_back("in/a.docx");
+
+        CliResult result = RunCli(args, dir.path());
+
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.err.find("in/a.docx: " + report + "; nothing was saved"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_TRUE(FileNames(dir.path() / "out").empty());
+    }
+}
+
 // --all: every occurrence in document order; the master's own "{x}" is never matched.
 TEST(InsertModes, AllPlacesTheMasterAtEveryOccurrence) {
     const std::pair<std::string, std::string> cases[] = {

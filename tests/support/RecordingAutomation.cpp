@@ -108,6 +108,8 @@ public:
     }
     void SaveAs(std::string& path) override { Call(*recorder_, "SaveAs", {BStr("", path, true)}); }
     void Close() override { Call(*recorder_, "Close", {I4("SaveChanges", wdDoNotSaveChanges)}); }
+    std::unique_ptr<Range> BookmarkRange(const std::string&) override { return nullptr; }
+    std::unique_ptr<Range> ContentControlRange(const std::string&) override { return nullptr; }
 
 private:
     Recorder recorder_;

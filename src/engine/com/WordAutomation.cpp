@@ -3,6 +3,7 @@
 
 #include "engine/com/DispatchRef.h"
 #include "engine/com/WordCom.h"
+#include "shell/Failure.h"
 
 namespace tessary::automation::com {
 namespace {
@@ -102,8 +103,17 @@ public:
         path = args.front().value;
     }
     void Close() override { Call(document_, "Close", {I4("SaveChanges", wdDoNotSaveChanges)}); }
+    std::unique_ptr<Range> BookmarkRange(const std::string&) override { RaiseBuiltinOnly(); }
+    std::unique_ptr<Range> ContentControlRange(const std::string&) override { RaiseBuiltinOnly(); }
 
 private:
+    [[noreturn]] static void RaiseBuiltinOnly() {
+        throw Failure(
+            "the master goes to a bookmark or a content control with the built-in engine only "
+            "(--engine builtin)",
+            kFailureAutomation);
+    }
+
     DispatchRef document_;
 };
 

@@ -65,13 +65,27 @@ Story& DocxDocument::EditStory() {
     return story;
 }
 
-void DocxDocument::InsertFile(const std::string& masterPath) {
+void DocxDocument::InsertWith(const std::string& masterPath, const Placer& place) {
     Story& story = EditStory();
     pugi::xml_document scratch;
     pugi::xml_node fragment = scratch.append_child("w:body");
     masters_.With(masterPath,
                   [&](const Package& master) { ImportMaster(master, *package_, fragment); });
-    story.InsertBlocks(fragment);
+    place(story, fragment);
+}
+
+void DocxDocument::InsertFile(const std::string& masterPath) {
+    InsertWith(masterPath, [](Story& story, pugi::xml_node blocks) { story.InsertBlocks(blocks); });
+}
+
+void DocxDocument::InsertFileAtBookmark(const std::string& name, const std::string& masterPath) {
+    InsertWith(masterPath,
+               [&](Story& story, pugi::xml_node blocks) { story.ReplaceBookmark(name, blocks); });
+}
+
+void DocxDocument::InsertFileIntoControl(const std::string& tag, const std::string& masterPath) {
+    InsertWith(masterPath,
+               [&](Story& story, pugi::xml_node blocks) { story.FillControl(tag, blocks); });
 }
 
 void DocxDocument::SaveAs(const std::string& path) {

@@ -4,6 +4,7 @@
 // After SaveAs the content is released and read back from the saved file only if it is
 // used again, so a run over many targets holds one document at a time.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,10 +26,17 @@ public:
     // Marks the main part changed; every edit of the story goes through here.
     Story& EditStory();
     void InsertFile(const std::string& masterPath);
+    // The master in place of what the bookmark holds; the bookmark then holds the master.
+    void InsertFileAtBookmark(const std::string& name, const std::string& masterPath);
+    // The master in place of the content control's content.
+    void InsertFileIntoControl(const std::string& tag, const std::string& masterPath);
     void SaveAs(const std::string& path);
     bool IsLoaded() const { return package_ != nullptr; }
 
 private:
+    // Imports the master's blocks into this document's package and hands them to place.
+    using Placer = std::function<void(Story&, pugi::xml_node blocks)>;
+    void InsertWith(const std::string& masterPath, const Placer& place);
     void Load(const std::string& path);
 
     MasterCache& masters_;

@@ -1,5 +1,7 @@
 #include "engine/docx/DocxEngine.h"
 
+#include <functional>
+
 #include "engine/docx/DocxDocument.h"
 #include "engine/docx/DocxSelection.h"
 #include "engine/docx/MasterCache.h"
@@ -8,6 +10,27 @@
 
 namespace tessary::docx {
 namespace {
+
+// A bookmark's or a content control's range: inserting a file puts it in place of what the
+// range holds.
+class RangeObject : public automation::Range {
+public:
+    using Insert = std::function<void(DocxDocument&, const std::string& master)>;
+    RangeObject(std::shared_ptr<DocxDocument> document, Insert insert)
+        : document_(std::move(document)), insert_(std::move(insert)) {}
+    void InsertFile(const std::string& fileName, const std::string& range, bool, bool link,
+                    bool attachment) override {
+        if (!range.empty() || link || attachment) {
+            throw Failure("InsertFile of a range or link is not supported by the built-in engine.",
+                          kFailureAutomation);
+        }
+        insert_(*document_, fileName);
+    }
+
+private:
+    std::shared_ptr<DocxDocument> document_;
+    Insert insert_;
+};
 
 // Holds the document's content through its own object, which lets go of it after SaveAs.
 class DocumentObject : public automation::Document {
@@ -19,6 +42,20 @@ public:
     }
     void SaveAs(std::string& path) override { document_->SaveAs(path); }
     void Close() override {}  // the content goes with this object; nothing is written
+    std::unique_ptr<automation::Range> BookmarkRange(const std::string& name) override {
+        if (!document_->GetStory().SelectBookmark(name)) return nullptr;
+        return std::make_unique<RangeObject>(document_,
+                                             [name](DocxDocument& doc, const std::string& master) {
+                                                 doc.InsertFileAtBookmark(name, master);
+                                             });
+    }
+    std::unique_ptr<automation::Range> ContentControlRange(const std::string& tag) override {
+        if (!document_->GetStory().SelectControl(tag)) return nullptr;
+        return std::make_unique<RangeObject>(document_,
+                                             [tag](DocxDocument& doc, const std::string& master) {
+                                                 doc.InsertFileIntoControl(tag, master);
+                                             });
+    }
 
 private:
     std::shared_ptr<DocxDocument> document_;
@@ -118,7 +155,7 @@ std::vector<StoryPlace> DescribeTextPlaces(Story& story, InsertionMode mode,
         places.push_back(DescribeFound(story, mode, context));
         if (!all) break;
     }
-    if (places.empty()) throw Failure("the text \"" + text + "\" was not found");
+    if (places.empty()) throw Failure(NotFoundText(mode, text));
     return places;
 }
 
@@ -138,6 +175,12 @@ std::vector<StoryPlace> DescribePlacementIn(const std::string& path, InsertionMo
             break;
         case InsertionMode::StartOfPageX:
             story.GoToPage(answer);
+            break;
+        case InsertionMode::AtBookmark:
+            if (!story.SelectBookmark(answer)) throw Failure(NotFoundText(mode, answer));
+            break;
+        case InsertionMode::IntoContentControl:
+            if (!story.SelectControl(answer)) throw Failure(NotFoundText(mode, answer));
             break;
         default:
             return DescribeTextPlaces(story, mode, answer, all, context);

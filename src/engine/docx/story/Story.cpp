@@ -4,10 +4,14 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/Placement.h"
+#include "engine/docx/story/StoryBookmarks.h"
+#include "engine/docx/story/StoryControls.h"
 #include "engine/docx/story/StoryDescribe.h"
 #include "engine/docx/story/StoryEdit.h"
 #include "engine/docx/story/StoryFind.h"
 #include "engine/docx/story/StoryInsert.h"
+#include "engine/docx/story/StoryNodes.h"
 #include "engine/docx/story/StoryPages.h"
 #include "engine/docx/story/StoryUnits.h"
 #include "shell/Failure.h"
@@ -117,6 +121,43 @@ void Story::InsertBlocks(pugi::xml_node fragment) {
     const long ip = InsertBlocksAt(impl_->Map(), impl_->start, fragment);
     impl_->AfterChange();
     impl_->Collapse(ip);
+}
+
+bool Story::SelectBookmark(const std::string& name) {
+    const auto place = FindBookmark(impl_->Map(), impl_->body, name);
+    if (!place) return false;
+    Select(place->from, place->to);
+    return true;
+}
+
+void Story::ReplaceBookmark(const std::string& name, pugi::xml_node fragment) {
+    const auto place = FindBookmark(impl_->Map(), impl_->body, name);
+    if (!place) throw Failure(NotFoundText(InsertionMode::AtBookmark, name));
+    impl_->BeforeChange();
+    // The bookmark's marks go first and last among the blocks, so that it holds them.
+    fragment.prepend_copy(place->start);
+    fragment.append_copy(place->end);
+    place->start.parent().remove_child(place->start);
+    place->end.parent().remove_child(place->end);
+    impl_->AfterChange();
+    Select(place->from, place->to);
+    InsertBlocks(fragment);
+}
+
+bool Story::SelectControl(const std::string& tag) {
+    const auto place = docx::FindControl(impl_->Map(), impl_->body, tag);
+    if (!place) return false;
+    Select(place->from, place->to);
+    return true;
+}
+
+void Story::FillControl(const std::string& tag, pugi::xml_node fragment) {
+    const auto place = docx::FindControl(impl_->Map(), impl_->body, tag);
+    if (!place) throw Failure(NotFoundText(InsertionMode::IntoContentControl, tag));
+    impl_->BeforeChange();
+    docx::FillControl(*place, fragment, tag);
+    impl_->AfterChange();
+    impl_->Collapse(std::min(PositionAfter(impl_->Map(), place->control), impl_->LastPosition()));
 }
 
 PageCount Story::CountPages() const {

@@ -54,6 +54,19 @@ public:
     // InsertFile does; the insertion point ends just after them.
     void InsertBlocks(pugi::xml_node fragment);
 
+    // Selects what the bookmark holds (an IP when it is empty); false when the story has no
+    // bookmark of that name. Raises Failure for one outside the main story.
+    bool SelectBookmark(const std::string& name);
+    // Puts the blocks of fragment in place of what the bookmark holds, as InsertBlocks does;
+    // the bookmark then holds them. Raises Failure when there is no such bookmark.
+    void ReplaceBookmark(const std::string& name, pugi::xml_node fragment);
+    // Selects the content of the content control whose tag (else title) is tag; false when
+    // there is none.
+    bool SelectControl(const std::string& tag);
+    // Puts the blocks of fragment in place of the content control's content. Raises Failure
+    // when there is none or it cannot take them.
+    void FillControl(const std::string& tag, pugi::xml_node fragment);
+
     PageCount CountPages() const;
     // Where the selection stands, with up to context characters of text on each side.
     StoryPlace DescribeSelection(long context) const;

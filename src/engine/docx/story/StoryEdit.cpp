@@ -45,13 +45,43 @@ void RemoveContent(pugi::xml_node element, pugi::xml_node stop) {
         "engine cannot replace.");
 }
 
-// Joins the paragraph holding end into the one holding start, dropping what lies between.
+// The ancestor of node whose parent is container, or null.
+pugi::xml_node AncestorIn(pugi::xml_node node, pugi::xml_node container) {
+    for (; node; node = node.parent()) {
+        if (node.parent() == container) return node;
+    }
+    return {};
+}
+
+// Whether start is the first position of block (a table, a block content control).
+bool StartsBlock(const StoryMap& map, long start, pugi::xml_node block) {
+    const std::size_t index = map.ParagraphIndexAt(start);
+    return map.paragraphs[index].start == start &&
+           (index == 0 || !IsWithin(map.paragraphs[index - 1].node, block));
+}
+
+// Drops whole blocks from first up to the paragraph holding end, and that paragraph's
+// content before end. When none of it goes, an empty paragraph takes the blocks' place, so
+// that what is inserted there does not join that paragraph.
+void DeleteBlocksBefore(const StoryMap& map, pugi::xml_node first, long end) {
+    pugi::xml_node last = map.ParagraphAt(end).node;
+    const bool wholeBlocksOnly = map.ParagraphAt(end).start == end;
+    const XmlPoint tail = SplitUpTo(PointAt(map, end), last);
+    RemoveContent(last, tail.next);
+    RemoveBetween(first, last);
+    if (wholeBlocksOnly) last.parent().insert_child_before("w:p", last);
+}
+
+// Joins the paragraph holding end into the one holding start, dropping what lies between
+// (whole tables too). A range that begins where a table begins and ends after it drops the
+// table.
 void DeleteAcrossParagraphs(const StoryMap& map, long start, long end) {
     pugi::xml_node first = map.ParagraphAt(start).node;
     pugi::xml_node last = map.ParagraphAt(end).node;
-    if (first.parent() != last.parent()) RefuseRange();
-    for (pugi::xml_node node = first.next_sibling(); node != last; node = node.next_sibling()) {
-        if (!node || std::string_view(node.name()) != "w:p") RefuseRange();
+    if (first.parent() != last.parent()) {
+        pugi::xml_node block = AncestorIn(first, last.parent());
+        if (!block || !StartsBlock(map, start, block)) RefuseRange();
+        return DeleteBlocksBefore(map, block, end);
     }
     const XmlPoint tail = SplitUpTo(PointAt(map, end), last);
     const XmlPoint head = SplitUpTo(PointAt(map, start), first);

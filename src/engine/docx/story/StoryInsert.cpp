@@ -155,9 +155,13 @@ long InsertPageBreakAt(const StoryMap& map, long pos) {
     return pos + 2;
 }
 
-long InsertBlocksAt(const StoryMap& map, long pos, pugi::xml_node fragment) {
+void PrepareFragment(pugi::xml_node fragment) {
     DropRenderedPageMarks(fragment);
     FoldMarkupIntoParagraphs(fragment);
+}
+
+long InsertBlocksAt(const StoryMap& map, long pos, pugi::xml_node fragment) {
+    PrepareFragment(fragment);
     std::vector<pugi::xml_node> blocks;
     for (pugi::xml_node child : fragment.children()) {
         if (child.type() == pugi::node_element) blocks.push_back(child);
