@@ -156,6 +156,17 @@ check_window() {
     echo "Window: opened from its shortcut, listed the samples and a picked folder, inserted, closed."
 }
 
+# The window's Word path: the recording Word.Application server registered, the installed
+# window started again and its run of the samples made through that server; the driver
+# compares the calls it logged with the backend's sequence.
+check_window_with_word() {
+    local install=$1 out='C:\Word ü\' log=C:\\word-calls.log
+    mkdir -p "$(winepath -u "$out")"
+    wine regsvr32 /s "$(winepath -w "$build_dir/tests/win/com/tessary_word_server.dll")"
+    wine "$build_dir/tests/win/gui/tessary_gui_driver.exe" --word "$log" "$install\\tessary.exe" "$out"
+    echo "Window with Word: checked Word, ran the samples through it with the expected calls."
+}
+
 # The package as a user gets it: the installer run silently, the installed tessary-insert.exe
 # inserting the sample master into the samples (results in a folder with a non-ASCII name),
 # the installed window (when there is a display), then the uninstaller, which must leave
@@ -172,6 +183,7 @@ check_installer() {
     results_begin_with_master samples/Samples2/insert_this.doc "$results" samples/Samples/*.docx
     if [ -n "$gui_prefix" ]; then
         check_window "$install"
+        check_window_with_word "$install"
     else
         echo "Window: skipped (no Xvfb)."
     fi

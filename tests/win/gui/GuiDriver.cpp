@@ -2,6 +2,7 @@
 // exits 0 when everything was as expected.
 //
 //   tessary_gui_driver [--via SHORTCUT] TESSARY_EXE OUTPUT_FOLDER SCAN_FOLDER NAME...
+//   tessary_gui_driver --word CALL_LOG TESSARY_EXE OUTPUT_FOLDER
 //
 // The first start: its settings; "Load Sample/Example Files" answered No; "Add All Word
 // Files In Folder" answered with docx and the folder picker's OK at SCAN_FOLDER (set as the
@@ -9,6 +10,11 @@
 // chosen again; "Start Inserting" into OUTPUT_FOLDER ending with "Done."; a double-click
 // removing an entry; the window closed. With --via the program is started through its
 // shortcut, as from the Start menu.
+//
+// With --word, Word.Application is the recording server (registered beforehand), which logs
+// every call to CALL_LOG: the window checks Word at start-up, lists the samples and runs
+// them into OUTPUT_FOLDER (which must end with a backslash); the calls must be the
+// backend's for inserting at the start of page 1, in order.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
@@ -16,10 +22,12 @@
 #include <algorithm>
 #include <commctrl.h>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "shell/win/Utf16.h"
+#include "support/CallLog.h"
 #include "win/Layout.h"
 
 namespace {
@@ -259,22 +267,9 @@ void Close(HWND window) {
     if (process) CloseHandle(process);
 }
 
-}  // namespace
-
-int wmain(int argc, wchar_t** argv) {
-    std::wstring shortcut;
-    int first = 1;
-    if (argc > 2 && std::wstring(argv[1]) == L"--via") {
-        shortcut = argv[2];
-        first = 3;
-    }
-    if (argc < first + 3) return 2;
-    const std::wstring program = argv[first];
-    const wchar_t* outputFolder = argv[first + 1];
-    const std::wstring scanFolder = argv[first + 2];
-    std::vector<std::string> scanned;
-    for (int i = first + 3; i < argc; ++i) scanned.push_back(Utf8(scanFolder + L"\\" + argv[i]));
-
+int FirstStart(const std::wstring& program, const std::wstring& shortcut,
+               const wchar_t* outputFolder, const std::wstring& scanFolder,
+               const std::vector<std::string>& scanned) {
     Check(VersionText(program.c_str(), L"ProductName") == "Tessary" &&
               VersionText(program.c_str(), L"FileVersion") == TESSARY_VERSION &&
               ExtractIconExW(program.c_str(), -1, nullptr, nullptr, 0) > 0,
@@ -293,4 +288,80 @@ int wmain(int argc, wchar_t** argv) {
     DoubleClickFirstEntry(window);
     Close(window);
     return failed ? 1 : 0;
+}
+
+std::vector<std::string> LogLines(const std::wstring& path) {
+    std::ifstream log(path.c_str(), std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);) lines.push_back(line);
+    return tessary::automation::WithoutGets(lines);
+}
+
+// Word checked at start-up, then one Word for the run: each target opened, the insertion
+// point at the start of page 1, the master inserted, the result saved and the target closed
+// unsaved.
+std::vector<std::string> WordCalls(const std::string& master,
+                                   const std::vector<std::string>& targets,
+                                   const std::string& outputFolder) {
+    const std::string selection = "call ActiveWindow.Selection.";
+    std::vector<std::string> calls = {"create Word.Application()", "call Quit()",
+                                      "release Word.Application()", "create Word.Application()"};
+    for (const std::string& target : targets) {
+        const std::string name = target.substr(target.find_last_of('\\') + 1);
+        for (const std::string& call :
+             {"call Documents.Open(BSTR&=" + target + ")", selection + "InsertBreak(Type:I4=7)",
+              selection + "HomeKey(Unit:I4=6)",
+              selection + "InsertFile(fileName:BSTR=" + master +
+                  ", Range:BSTR=, ConfirmConversions:BOOL=false, Link:BOOL=false, "
+                  "Attachment:BOOL=false)",
+              "call SaveAs(BSTR&=" + outputFolder + name + ")",
+              std::string("call Close(SaveChanges:I4=0)")}) {
+            calls.push_back(call);
+        }
+    }
+    calls.push_back("call Quit(SaveChanges:I4=0)");
+    calls.push_back("release Word.Application()");
+    return calls;
+}
+
+int WithWord(const std::wstring& callLog, const std::wstring& program,
+             const wchar_t* outputFolder) {
+    SetEnvironmentVariableW(L"TESSARY_COM_LOG", callLog.c_str());
+    HWND window = Start(program, L"");
+    Check(window != nullptr, "the window \"Tessary\" opens with Word");
+    if (!window) return 1;
+    LoadSamplesAnsweringNo(window);
+    const std::string master = TextOf(GetDlgItem(window, kText1));
+    const std::vector<std::string> targets = Entries(window);
+    StartInserting(window, outputFolder);
+    Close(window);
+
+    const std::vector<std::string> expected = WordCalls(master, targets, Utf8(outputFolder));
+    const std::vector<std::string> calls = LogLines(callLog);
+    size_t same = 0;
+    while (same < calls.size() && same < expected.size() && calls[same] == expected[same]) ++same;
+    std::string seen = std::to_string(calls.size()) + " calls";
+    if (calls != expected) {
+        seen += "; call " + std::to_string(same + 1) + " was \"" +
+                (same < calls.size() ? calls[same] : "") + "\" where \"" +
+                (same < expected.size() ? expected[same] : "") + "\" was due";
+    }
+    Check(calls == expected, "Word gets the calls of the run, in order (" + seen + ")");
+    return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::vector<std::wstring> args(argv + 1, argv + argc);
+    if (args.size() == 4 && args[0] == L"--word") return WithWord(args[1], args[2], argv[4]);
+    const bool via = args.size() > 1 && args[0] == L"--via";
+    const size_t first = via ? 2 : 0;
+    if (args.size() < first + 3) return 2;
+    const std::wstring scanFolder = args[first + 2];
+    std::vector<std::string> scanned;
+    for (size_t i = first + 3; i < args.size(); ++i) {
+        scanned.push_back(Utf8(scanFolder + L"\\" + args[i]));
+    }
+    return FirstStart(args[first], via ? args[1] : L"", argv[first + 2], scanFolder, scanned);
 }
