@@ -106,10 +106,12 @@ MainWindow::MainWindow(HINSTANCE instance, SettingsStore& settings,
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     window_ = CreateWindowExW(0, kWindowClass, L"Form1", style, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+    // The client area's size, the window centred on the screen.
     RECT client{0, 0, TwipsToPixels(kClientWidth, window_), TwipsToPixels(kClientHeight, window_)};
     AdjustWindowRectEx(&client, style, FALSE, 0);
-    SetWindowPos(window_, nullptr, 0, 0, client.right - client.left, client.bottom - client.top,
-                 SWP_NOMOVE | SWP_NOZORDER);
+    const int width = client.right - client.left, height = client.bottom - client.top;
+    SetWindowPos(window_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER);
     CreateControls();
 
     ports_ = std::make_unique<WinPorts>(*this, settings);
@@ -150,6 +152,12 @@ void MainWindow::CreateControls() {
         const bool button = control.id >= kButton1 && control.id <= kButton7;
         SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(button ? buttonFont_ : font_),
                      TRUE);
+    }
+    // The frames lie under the controls inside them (which clip their siblings), not over
+    // them; frames take no focus, so the tab order stays the creation order.
+    for (int frame : {kFrame1, kFrame2, kFrame3}) {
+        SetWindowPos(control(frame), HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     SetWindowSubclass(control(kProgress), &CaptionedProgress, 1,
                       reinterpret_cast<DWORD_PTR>(font_));
@@ -296,6 +304,10 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l) {
         case WM_NOTIFY:
             OnListNotify(*reinterpret_cast<NMHDR*>(l));
             return 0;
+        case WM_CTLCOLORSTATIC:
+            // The frames' captions on the window's white, not on the dialog grey.
+            SetBkColor(reinterpret_cast<HDC>(w), RGB(255, 255, 255));
+            return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
         case WM_SETCURSOR:
             if (OnSetCursor(reinterpret_cast<HWND>(w), LOWORD(l), HIWORD(l))) return TRUE;
             break;
