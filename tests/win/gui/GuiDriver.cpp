@@ -3,6 +3,7 @@
 //
 //   tessary_gui_driver [--via SHORTCUT] TESSARY_EXE OUTPUT_FOLDER SCAN_FOLDER NAME...
 //   tessary_gui_driver --word CALL_LOG TESSARY_EXE OUTPUT_FOLDER
+//   tessary_gui_driver --show TESSARY_EXE OUTPUT_FOLDER
 //
 // The first start: its settings; "Load Sample/Example Files" answered No; "Add All Word
 // Files In Folder" answered with docx and the folder picker's OK at SCAN_FOLDER (set as the
@@ -15,6 +16,9 @@
 // every call to CALL_LOG: the window checks Word at start-up, lists the samples and runs
 // them into OUTPUT_FOLDER (which must end with a backslash); the calls must be the
 // backend's for inserting at the start of page 1, in order.
+//
+// With --show the window is left open with the samples listed, for a screenshot; the driver
+// prints the window's place on the screen as "left top width height".
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
@@ -350,11 +354,24 @@ int WithWord(const std::wstring& callLog, const std::wstring& program,
     return failed ? 1 : 0;
 }
 
+int Show(const std::wstring& program, const wchar_t* outputFolder) {
+    HWND window = Start(program, L"");
+    if (!window) return 1;
+    LoadSamplesAnsweringNo(window);
+    SendMessageW(GetDlgItem(window, kText2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(outputFolder));
+    RECT place{};
+    GetWindowRect(window, &place);
+    std::printf("%ld %ld %ld %ld\n", place.left, place.top, place.right - place.left,
+                place.bottom - place.top);
+    return failed ? 1 : 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     const std::vector<std::wstring> args(argv + 1, argv + argc);
     if (args.size() == 4 && args[0] == L"--word") return WithWord(args[1], args[2], argv[4]);
+    if (args.size() == 3 && args[0] == L"--show") return Show(args[1], argv[3]);
     const bool via = args.size() > 1 && args[0] == L"--via";
     const size_t first = via ? 2 : 0;
     if (args.size() < first + 3) return 2;
