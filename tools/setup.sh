@@ -19,7 +19,9 @@ base_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libzip-dev libdefla
 test_packages=(python3 python3-docx python3-docxcompose python3-lxml g++-mingw-w64-x86-64
                g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
                googletest clang libclang-rt-14-dev xvfb xauth dpkg-dev file groff-base
-               nsis unzip clang-format clang-tidy)
+               nsis unzip clang-format clang-tidy libreoffice-writer-nogui python3-uno)
+# LibreOffice (soffice with its Python bridge) reads and writes .doc, .rtf and .odt for the
+# built-in engine; the program runs without it and names what to install when a file needs it.
 
 install_missing() {
     local missing=()

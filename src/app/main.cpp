@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "engine/AutomationFactory.h"
+#include "engine/convert/ConvertingEngine.h"
 #include "engine/docx/DocxEngine.h"
 #include "ui/MainWindow.h"
 #include "ui/MainWindowController.h"
@@ -33,8 +34,8 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("tessary"));
 
     tessary::ui::QtSettingsStore settings;
-    const auto engines =
-        tessary::automation::MakeDefaultFactory(tessary::docx::CreateDocxApplication);
+    const auto engines = tessary::automation::MakeDefaultFactory(
+        tessary::convert::MakeConvertingEngine(tessary::docx::CreateDocxApplication));
     tessary::ui::MainWindowController controller(settings, *engines, ProgramFolder());
     QApplication::setWindowIcon(controller.window().windowIcon());
     if (!controller.Load()) return 0;

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "cli/Workers.h"
+#include "engine/convert/DocumentFormats.h"
 #include "engine/docx/DocxEngine.h"
 #include "shell/Failure.h"
 #include "shell/FsPath.h"
@@ -126,6 +127,7 @@ struct Pending {
     std::size_t index = 0;
     TargetResult result;
     std::string outputKey;  // the output's WaitKey while it may be written
+    std::string pdfKey;     // the PDF copy's, likewise
     std::future<Outcome> attempt;
 };
 
@@ -150,7 +152,7 @@ public:
     void Add(std::size_t index, std::size_t total, const TargetEntry& target) {
         total_ = total;
         observer_.Starting(index, total, target.path);
-        Pending pending{index, {target.path, "", false, target.error, 0}, "", {}};
+        Pending pending{index, {target.path, "", false, target.error, 0}, "", "", {}};
         if (pending.result.error.empty()) Decide(pending);
         pending_.push_back(std::move(pending));
         while (pending_.size() >= window_) ReportFirst();
@@ -167,17 +169,28 @@ private:
     // its way to the same output is reported first, so that the rules see what it wrote.
     void Decide(Pending& pending) {
         TargetResult& result = pending.result;
-        result.output = OutputPathFor(job_.out, result.path);
+        result.output = convert::ResultPathFor(job_.out, result.path, job_.docxResults);
+        if (!job_.pdfDir.empty()) result.pdf = convert::PdfPathFor(job_.pdfDir, result.output);
         std::string key = WaitKey(result.output);
-        while (std::any_of(pending_.begin(), pending_.end(),
-                           [&](const Pending& other) { return other.outputKey == key; })) {
+        std::string pdfKey = result.pdf.empty() ? "" : WaitKey(result.pdf);
+        while (std::any_of(pending_.begin(), pending_.end(), [&](const Pending& other) {
+            return other.outputKey == key || (!pdfKey.empty() && other.pdfKey == pdfKey);
+        })) {
             ReportFirst();
         }
         if (auto clash = claims_.Clash(job_.master, result.path, result.output)) {
             result.error = RefusalText(*clash, result.output);
             return;
         }
-        if (ExistingResultStands(result)) return;
+        if (!result.pdf.empty()) {
+            if (auto clash = claims_.Clash(job_.master, result.path, result.pdf)) {
+                result.error = RefusalText(*clash, result.pdf);
+                return;
+            }
+        }
+        if (ExistingResultStands(result, result.output)) return;
+        if (!result.pdf.empty() && ExistingResultStands(result, result.pdf)) return;
+        pending.pdfKey = pdfKey;
         pending.outputKey = key;
         std::packaged_task<Outcome()> task([this, target = result.path, output = result.output] {
             auto start = Clock::now();
@@ -206,10 +219,15 @@ private:
             if (outcome.error)
                 result.error = *outcome.error;
             else
-                claims_.Written(result.output);
+                Written(result);
         }
         observer_.Finished(pending.index, total_, result);
         results_.push_back(std::move(result));
+    }
+
+    void Written(const TargetResult& result) {
+        claims_.Written(result.output);
+        if (!result.pdf.empty()) claims_.Written(result.pdf);
     }
 
     // Why the saved output could not be put in place, or nothing when it is: the saves made
@@ -233,17 +251,18 @@ private:
 
     // Whether an existing result, left by an earlier run, keeps the target from being
     // processed: it is skipped when asked, else it fails, the result kept.
-    bool ExistingResultStands(TargetResult& result) const {
-        if (job_.out.empty() || job_.existing == ExistingResult::Overwrite) return false;
+    // The PDF copy counts as a result too.
+    bool ExistingResultStands(TargetResult& result, const std::string& output) const {
+        if (job_.existing == ExistingResult::Overwrite) return false;
+        if (job_.out.empty() && output == result.path) return false;  // --in-place
         std::error_code error;
-        if (!std::filesystem::exists(
-                std::filesystem::symlink_status(FsPath(result.output), error))) {
+        if (!std::filesystem::exists(std::filesystem::symlink_status(FsPath(output), error))) {
             return false;
         }
         result.skipped = job_.existing == ExistingResult::SkipTarget;
         result.error = result.skipped
-                           ? result.output + " already exists"
-                           : "not saved: " + result.output +
+                           ? output + " already exists"
+                           : "not saved: " + output +
                                  " already exists (--overwrite replaces it, --skip-existing "
                                  "skips its target)";
         return true;

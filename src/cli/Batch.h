@@ -23,6 +23,8 @@ struct BatchJob {
     std::string answer;
     bool pageClamp = false;
     bool all = false;
+    bool docxResults = false;  // converted targets' results stay .docx
+    std::string pdfDir;        // empty: no PDF copies
 };
 
 // done, skipped (its result already existed; error says so) or failed (error says why).
@@ -33,6 +35,7 @@ struct TargetResult {
     std::string error;
     double ms = 0;
     bool skipped = false;
+    std::string pdf = {};  // the PDF copy, with --pdf
 };
 
 struct BatchCounts {

@@ -1,17 +1,20 @@
 #include "cli/Engine.h"
 
+#include "engine/convert/ConvertingEngine.h"
 #include "engine/docx/DocxEngine.h"
 
 namespace tessary::cli {
 
 using automation::AutomationFactory;
 
-std::unique_ptr<AutomationFactory> MakeFactory(EngineChoice choice, std::string& error) {
-    switch (choice) {
+std::unique_ptr<AutomationFactory> MakeFactory(const Options& options, std::string& error) {
+    auto builtin = convert::MakeConvertingEngine(&docx::CreateDocxApplication,
+                                                 {options.docxResults, options.pdfDir});
+    switch (options.engine) {
         case EngineChoice::Builtin:
-            return automation::MakeBuiltinFactory(&docx::CreateDocxApplication);
+            return automation::MakeBuiltinFactory(builtin);
         case EngineChoice::Default:
-            return automation::MakeDefaultFactory(&docx::CreateDocxApplication);
+            return automation::MakeDefaultFactory(builtin);
         case EngineChoice::Word:
             break;
     }

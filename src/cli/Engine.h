@@ -10,7 +10,9 @@
 
 namespace tessary::cli {
 
-// The factory for the chosen engine, or nothing with the reason in error.
-std::unique_ptr<automation::AutomationFactory> MakeFactory(EngineChoice choice, std::string& error);
+// The factory for the chosen engine, or nothing with the reason in error. The built-in
+// engine reads and writes what it cannot itself through LibreOffice.
+std::unique_ptr<automation::AutomationFactory> MakeFactory(const Options& options,
+                                                           std::string& error);
 
 }  // namespace tessary::cli

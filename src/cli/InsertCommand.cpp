@@ -12,6 +12,7 @@
 #include "cli/Printable.h"
 #include "cli/Progress.h"
 #include "cli/Workers.h"
+#include "engine/convert/OfficeHelper.h"
 #include "shell/Failure.h"
 #include "shell/FsPath.h"
 #include "shell/Paths.h"
@@ -26,6 +27,9 @@ const char* const kPrefix = "tessary-insert: ";
 std::string OptionProblem(const Options& options) {
     if (!options.inPlace) {
         if (auto problem = OutputFolderProblem(options.out); !problem.empty()) return problem;
+    }
+    if (!options.pdfDir.empty()) {
+        if (auto problem = PdfFolderProblem(options.pdfDir); !problem.empty()) return problem;
     }
     return MasterFileProblem(options.master);
 }
@@ -43,8 +47,12 @@ std::string TargetsProblem(const Options& options, const std::vector<TargetEntry
 // The folders results are saved in: the output folder, or the targets' own folders.
 std::set<std::string> ResultFolders(const Options& options,
                                     const std::vector<TargetEntry>& targets) {
-    if (!options.inPlace) return {options.out};
     std::set<std::string> folders;
+    if (!options.pdfDir.empty()) folders.insert(options.pdfDir);
+    if (!options.inPlace) {
+        folders.insert(options.out);
+        return folders;
+    }
     for (const TargetEntry& target : targets) {
         folders.insert(Utf8Path(FsPath(target.path).parent_path()));
     }
@@ -85,9 +93,13 @@ struct Engine {
 
 Engine StartEngine(const Options& options, std::ostream& err) {
     std::string error;
-    auto factory = MakeFactory(options.engine, error);
+    auto factory = MakeFactory(options, error);
     if (!factory) {
         err << "tessary-insert: " << error << '\n';
+        return {};
+    }
+    if (factory->UsesWord() && (options.docxResults || !options.pdfDir.empty())) {
+        err << kPrefix << "--format and --pdf work with the built-in engine (--engine builtin)\n";
         return {};
     }
     try {
@@ -136,8 +148,8 @@ int RunBatchWith(automation::Application& application, unsigned jobs, const Opti
                  const std::vector<TargetEntry>& targets, std::vector<TargetResult> results,
                  ProgressReporter& progress, std::ostream& err) {
     auto start = std::chrono::steady_clock::now();
-    BatchJob job{options.master, options.out,       options.existing, options.mode,
-                 options.answer, options.pageClamp, options.all};
+    BatchJob job{options.master,    options.out, options.existing,    options.mode,  options.answer,
+                 options.pageClamp, options.all, options.docxResults, options.pdfDir};
     for (auto& result : RunBatch(application, job, targets, progress, jobs)) {
         results.push_back(std::move(result));
     }
@@ -166,6 +178,7 @@ int RunInsert(const Options& options, std::ostream& err, bool errIsTerminal) {
         err << kPrefix << Printable(problem) << '\n';
         return kExitNotStarted;
     }
+    convert::StopOfficesOnInterrupt();  // LibreOffice and its private folder go with us
     auto [application, jobs] = StartEngine(options, err);
     if (!application) return kExitNotStarted;
     if (!MasterInsertable(*application, options, err)) {

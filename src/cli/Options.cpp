@@ -17,7 +17,7 @@ const std::map<std::string, InsertionMode> kModes = {
 // The options as written, before their combination is checked.
 struct RawArguments {
     std::optional<std::string> master, out, mode, page, text, bookmark, tag, engine, json, jobs,
-        shard;
+        shard, format, pdf;
     std::vector<std::string> ext;
     bool inPlace = false;
     bool overwrite = false;
@@ -89,6 +89,15 @@ void DefineOptions(CLI::App& app, RawArguments& raw) {
     app.add_option("--engine", raw.engine,
                    "builtin (the built-in engine) or word (Microsoft Word, Windows)")
         ->type_name("NAME");
+    app.add_option("--format", raw.format,
+                   "same (the default): each result in its target's format; .doc, .rtf and "
+                   ".odt targets are read and written through LibreOffice\n"
+                   "docx: the results of such targets stay .docx, named NAME.docx")
+        ->type_name("FORMAT");
+    app.add_option("--pdf", raw.pdf,
+                   "also write a PDF of each result into DIR, under the result's name with "
+                   ".pdf (through LibreOffice); it must exist")
+        ->type_name("DIR");
     app.add_option("--jobs", raw.jobs,
                    "process N targets at once (default: one per core); the results, the "
                    "reports and the summary are those of one target after the other; Microsoft "
@@ -167,6 +176,19 @@ std::string ApplyEngine(const RawArguments& raw, Options& options) {
         options.engine = EngineChoice::Word;
     else
         return "--engine must be builtin or word";
+    return "";
+}
+
+// What LibreOffice does for the batch: the results' format and the PDF copies.
+std::string ApplyConversion(const RawArguments& raw, Options& options) {
+    if (raw.format && *raw.format != "same" && *raw.format != "docx") {
+        return "--format must be same or docx";
+    }
+    options.docxResults = raw.format && *raw.format == "docx";
+    if (raw.pdf) {
+        if (raw.pdf->empty()) return "--pdf needs a folder";
+        options.pdfDir = *raw.pdf;
+    }
     return "";
 }
 
@@ -261,7 +283,8 @@ std::string ApplyMode(const RawArguments& raw, Options& options) {
 std::string ApplyInsertOptions(const RawArguments& raw, Options& options) {
     if (!raw.master) return "missing --master";
     options.master = *raw.master;
-    for (auto apply : {&ApplyDestination, &ApplyMode, &ApplyEngine, &ApplyJobs, &ApplyShard}) {
+    for (auto apply :
+         {&ApplyDestination, &ApplyMode, &ApplyEngine, &ApplyJobs, &ApplyShard, &ApplyConversion}) {
         if (auto error = apply(raw, options); !error.empty()) return error;
     }
     if (raw.targets.empty()) return "missing TARGET: name the documents or folders to insert into";
@@ -289,6 +312,8 @@ std::string PagesConflict(const RawArguments& raw) {
         {raw.shard.has_value(), "--shard"},
         {raw.dryRun, "--dry-run"},
         {raw.all, "--all"},
+        {raw.format.has_value(), "--format"},
+        {raw.pdf.has_value(), "--pdf"},
     };
     for (const auto& [isGiven, name] : given) {
         if (isGiven) return std::string(name) + " does nothing with --pages";
@@ -299,6 +324,8 @@ std::string PagesConflict(const RawArguments& raw) {
 // A dry run writes nothing and reads the targets with the built-in engine.
 std::string DryRunConflict(const RawArguments& raw, const Options& options) {
     if (raw.json) return "--json does nothing with --dry-run, which writes nothing";
+    if (raw.pdf) return "--pdf does nothing with --dry-run, which writes nothing";
+    if (raw.format) return "--format does nothing with --dry-run, which writes nothing";
     if (options.engine == EngineChoice::Word) {
         return "--dry-run reads the targets with the built-in engine, not with --engine word";
     }

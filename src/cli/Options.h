@@ -37,7 +37,9 @@ struct Options {
     bool all = false;  // every occurrence of the text, not the first only
     std::vector<std::string> extensions = kWordExtensions;  // "*" takes every file
     EngineChoice engine = EngineChoice::Default;
-    unsigned jobs = 0;  // 0: one per core
+    bool docxResults = false;  // --format docx: converted targets' results stay .docx
+    std::string pdfDir;        // empty: no PDF copies
+    unsigned jobs = 0;         // 0: one per core
     Shard shard;
     std::optional<std::string> jsonPath;
     bool quiet = false;

@@ -46,6 +46,11 @@ std::string OutputFolderProblem(const std::string& out) {
     return problem.empty() ? "" : "--out " + out + ": " + problem;
 }
 
+std::string PdfFolderProblem(const std::string& folder) {
+    auto problem = FolderProblem(folder);
+    return problem.empty() ? "" : "--pdf " + folder + ": " + problem;
+}
+
 std::string MasterFileProblem(const std::string& master) {
     std::error_code error;
     auto status = fs::status(FsPath(master), error);

@@ -15,6 +15,9 @@ namespace tessary::cli {
 // The output folder exists, is a folder and takes new files.
 std::string OutputFolderProblem(const std::string& out);
 
+// The folder of --pdf exists, is a folder and takes new files.
+std::string PdfFolderProblem(const std::string& folder);
+
 // The master exists, is a file and can be read.
 std::string MasterFileProblem(const std::string& master);
 

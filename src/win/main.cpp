@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include "engine/AutomationFactory.h"
+#include "engine/convert/ConvertingEngine.h"
 #include "engine/docx/DocxEngine.h"
 #include "shell/win/RegistrySettingsStore.h"
 #include "shell/win/Utf16.h"
@@ -30,8 +31,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     OleInitialize(nullptr);
 
     tessary::RegistrySettingsStore settings;
-    const auto engines =
-        tessary::automation::MakeDefaultFactory(tessary::docx::CreateDocxApplication);
+    const auto engines = tessary::automation::MakeDefaultFactory(
+        tessary::convert::MakeConvertingEngine(tessary::docx::CreateDocxApplication));
     tessary::win::MainWindow window(instance, settings, *engines, ProgramFolder());
     if (!window.Load()) return 0;
     window.Show(showCommand);

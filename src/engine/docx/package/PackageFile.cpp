@@ -71,23 +71,6 @@ void RefuseOle(const std::string& path, OleKind kind) {
     }
 }
 
-// An OpenDocument package starts with an uncompressed entry "mimetype" naming its kind.
-bool IsOpenDocumentText(const std::string& bytes) {
-    constexpr std::size_t kLocalHeaderSize = 30;
-    if (bytes.size() < kLocalHeaderSize || bytes.rfind("PK\x03\x04", 0) != 0) return false;
-    auto word = [&](std::size_t at) {
-        return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at])) |
-               static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
-    };
-    const std::size_t nameLength = word(26);
-    const std::size_t content = kLocalHeaderSize + nameLength + word(28);
-    constexpr std::string_view kName = "mimetype";
-    constexpr std::string_view kType = "application/vnd.oasis.opendocument.text";
-    return nameLength == kName.size() && bytes.size() >= content + kType.size() &&
-           bytes.compare(kLocalHeaderSize, kName.size(), kName) == 0 &&
-           bytes.compare(content, kType.size(), kType) == 0;
-}
-
 // Formats people save letters in that are no Word format: named, so the user knows what
 // was found instead of being told only what was not.
 void RefuseOtherWordProcessorFormats(const std::string& path, const std::string& bytes) {
@@ -100,6 +83,22 @@ void RefuseOtherWordProcessorFormats(const std::string& path, const std::string&
 }
 
 }  // namespace
+
+bool IsOpenDocumentText(std::string_view bytes) {
+    constexpr std::size_t kLocalHeaderSize = 30;
+    if (bytes.size() < kLocalHeaderSize || !bytes.starts_with("PK\x03\x04")) return false;
+    auto word = [&](std::size_t at) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at])) |
+               static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+    };
+    const std::size_t nameLength = word(26);
+    const std::size_t content = kLocalHeaderSize + nameLength + word(28);
+    constexpr std::string_view kName = "mimetype";
+    constexpr std::string_view kType = "application/vnd.oasis.opendocument.text";
+    return nameLength == kName.size() && bytes.size() >= content + kType.size() &&
+           bytes.compare(kLocalHeaderSize, kName.size(), kName) == 0 &&
+           bytes.compare(content, kType.size(), kType) == 0;
+}
 
 std::string ReadPackageFile(const std::string& path) {
     CheckIsReadableFile(path);
