@@ -145,6 +145,7 @@ std::unique_ptr<OfficeHelper> StartOfficeHelper(const std::vector<std::string>& 
     std::vector<std::string> words = {"python3", "-I", "-c", OfficeHelperScript()};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 
