@@ -42,6 +42,7 @@ Json TargetJson(const TargetResult& result) {
     Json target = Json::object();
     PutName(target, "path", result.path);
     PutName(target, "output", result.output);
+    if (!result.pdf.empty()) PutName(target, "pdf", result.pdf);
     target["status"] = result.done ? "done" : result.skipped ? "skipped" : "failed";
     target["error"] = result.done || result.skipped ? Json(nullptr) : Json(result.error);
     target["ms"] = Rounded(result.ms);

@@ -16,7 +16,7 @@ const std::vector<std::vector<const char*>> kSynopsis = {
      "--mode start|end|page|after|before|replace|bookmark|control",
      "[--page X [--page-clamp]] [--text Y [--all]] [--bookmark NAME] [--tag T]",
      "[--ext EXT,...] [--engine builtin|word] [--jobs N] [--shard I/N]",
-     "[--json FILE] [--quiet] [--] TARGET..."},
+     "[--format same|docx] [--pdf DIR] [--json FILE] [--quiet] [--] TARGET..."},
     {"tessary-insert --dry-run --master FILE --mode MODE [--page X [--page-clamp]]",
      "[--text Y [--all]] [--bookmark NAME] [--tag T] [--ext EXT,...]",
      "[--] TARGET..."},
@@ -76,6 +76,20 @@ const char* const kDescription[] = {
     "paragraph mark shows as \u00B6) or by \"not placed:\" and the reason. The rest of the "
     "command may stay as it is; --out is not needed. The exit status is 1 when some target "
     "could not be placed.",
+    "The built-in engine reads and writes the .docx family itself. A master or target in "
+    "Word 97-2003 (.doc), RTF or OpenDocument text (.odt) format, recognised by its content, "
+    "is converted to .docx by LibreOffice (soffice, with its Python bridge), the master "
+    "inserted as into any .docx, and the result converted back to the target's own format "
+    "(--format docx keeps it as .docx, named NAME.docx). One headless LibreOffice with a "
+    "private profile serves the whole batch, started at the first file that needs it; its "
+    "intermediate files live in a private temporary folder, removed at the end, on failure "
+    "and on Ctrl+C. Without LibreOffice such a file fails with a message naming what to "
+    "install, and nothing is written for it; a file LibreOffice cannot open (damaged or "
+    "password-protected) fails on its own and the batch goes on; if LibreOffice ends during "
+    "the batch, every conversion after it fails and nothing half-done is written. --pdf DIR "
+    "also writes a PDF of each result into DIR through the same LibreOffice; an existing PDF "
+    "is treated as an existing result. Folders are still walked for the .docx family only "
+    "unless --ext names doc, rtf or odt.",
     "With --jobs, several targets are processed at once by the built-in engine; every "
     "result, the progress, the reports and the summary are the same as when the targets are "
     "processed one after the other, and the master is read once. With --shard I/N, a target "
@@ -106,6 +120,8 @@ const char* const kExamples[] = {
     "contracts/",
     "tessary-insert --master notice.docx --out stamped --mode end --skip-existing contracts/",
     "tessary-insert --pages offer.docx order.docx",
+    "tessary-insert --master letterhead.doc --out out --mode start --ext doc,rtf,odt,docx "
+    "--pdf pdf archive/",
     "tessary-insert --master clause.docx --out out --mode after --text \"Terms and "
     "Conditions\" offer.docx order.docx",
 };
