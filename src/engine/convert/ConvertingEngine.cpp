@@ -217,6 +217,21 @@ private:
     Conversions& conversions_;
 };
 
+class ConvertingRange : public automation::Range {
+public:
+    ConvertingRange(std::unique_ptr<automation::Range> inner, Conversions& conversions)
+        : inner_(std::move(inner)), conversions_(conversions) {}
+    void InsertFile(const std::string& fileName, const std::string& range, bool confirmConversions,
+                    bool link, bool attachment) override {
+        inner_->InsertFile(conversions_.MasterDocx(fileName), range, confirmConversions, link,
+                           attachment);
+    }
+
+private:
+    std::unique_ptr<automation::Range> inner_;
+    Conversions& conversions_;
+};
+
 class ConvertingWindow : public automation::Window {
 public:
     ConvertingWindow(std::unique_ptr<automation::Window> inner, Conversions& conversions)
@@ -262,6 +277,13 @@ public:
         conversions_.Save(*inner_, std::move(finishing));
     }
 
+    std::unique_ptr<automation::Range> BookmarkRange(const std::string& name) override {
+        return Wrap(inner_->BookmarkRange(name));
+    }
+    std::unique_ptr<automation::Range> ContentControlRange(const std::string& tag) override {
+        return Wrap(inner_->ContentControlRange(tag));
+    }
+
     void Close() override {
         inner_->Close();
         if (!converted_.empty()) RemoveQuietly(converted_);
@@ -269,6 +291,11 @@ public:
     }
 
 private:
+    std::unique_ptr<automation::Range> Wrap(std::unique_ptr<automation::Range> range) {
+        if (!range) return nullptr;
+        return std::make_unique<ConvertingRange>(std::move(range), conversions_);
+    }
+
     std::shared_ptr<Document> inner_;
     Conversions& conversions_;
     ForeignFormat format_;
