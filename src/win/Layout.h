@@ -8,6 +8,11 @@ namespace tessary::win {
 inline constexpr int kClientWidth = 8040;
 inline constexpr int kClientHeight = 7470;
 
+// What the list's tooltip tells; the "|" line is the divider at the right of its header.
+inline constexpr wchar_t kListTooltip[] =
+    L"Drag and drop files here. Double-click item to remove it. Move | line to right and out "
+    L"of window to reveal full names.";
+
 struct Place {
     int left, top, width, height;
 };

@@ -163,6 +163,24 @@ void MainWindow::CreateControls() {
                       reinterpret_cast<DWORD_PTR>(font_));
     SendMessageW(control(kList), LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                  LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
+    AddListTooltip();
+}
+
+// The list's tooltip, over all of the list while the pointer rests on it, wrapped and long
+// enough shown to be read.
+void MainWindow::AddListTooltip() {
+    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
+                               nullptr, instance_, nullptr);
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(control(kList));
+    tool.lpszText = const_cast<wchar_t*>(kListTooltip);
+    SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, TwipsToPixels(5000, window_));
+    SendMessageW(tip, TTM_SETDELAYTIME, TTDT_AUTOPOP, 20000);
 }
 
 void MainWindow::OnCommand(int id, int notification) {
@@ -211,6 +229,16 @@ void MainWindow::TellPointerMove(HWND over) {
     if (over == window_) return commands_->PointerOverBackground();
     if (id >= kButton1 && id <= kButton7) return commands_->PointerOverButton(id - kButton1 + 1);
     if (id == kText1) commands_->PointerOverMasterBox();
+}
+
+void MainWindow::UseButtonFace() {
+    buttonFace_ = true;
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+HBRUSH MainWindow::Background() const {
+    return buttonFace_ ? GetSysColorBrush(COLOR_BTNFACE)
+                       : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
 }
 
 void MainWindow::RefreshPointer() {
@@ -304,10 +332,17 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l) {
         case WM_NOTIFY:
             OnListNotify(*reinterpret_cast<NMHDR*>(l));
             return 0;
+        case WM_ERASEBKGND: {
+            RECT area{};
+            GetClientRect(window_, &area);
+            FillRect(reinterpret_cast<HDC>(w), &area, Background());
+            return TRUE;
+        }
         case WM_CTLCOLORSTATIC:
-            // The frames' captions on the window's white, not on the dialog grey.
-            SetBkColor(reinterpret_cast<HDC>(w), RGB(255, 255, 255));
-            return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+            // The frames' captions on the window's own colour, not on the dialog grey.
+            SetBkColor(reinterpret_cast<HDC>(w),
+                       buttonFace_ ? GetSysColor(COLOR_BTNFACE) : RGB(255, 255, 255));
+            return reinterpret_cast<LRESULT>(Background());
         case WM_SETCURSOR:
             if (OnSetCursor(reinterpret_cast<HWND>(w), LOWORD(l), HIWORD(l))) return TRUE;
             break;

@@ -37,11 +37,15 @@ public:
     // Shows the pointer the window's and the list's pointer values now give, when the
     // pointer is over the window.
     void RefreshPointer();
+    // The window and its frames in the system's button face instead of white (the skin).
+    void UseButtonFace();
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT Handle(UINT message, WPARAM w, LPARAM l);
     void CreateControls();
+    void AddListTooltip();
+    HBRUSH Background() const;
     void OnCommand(int id, int notification);
     void OnListNotify(const NMHDR& header);
     bool OnSetCursor(HWND over, int hit, int mouseMessage);
@@ -55,6 +59,7 @@ private:
     HWND window_ = nullptr;
     HFONT font_ = nullptr;
     HFONT buttonFont_ = nullptr;
+    bool buttonFace_ = false;
     std::unique_ptr<WinPorts> ports_;
     std::unique_ptr<WindowCommands> commands_;
     std::unique_ptr<ListDropTarget> dropTarget_;

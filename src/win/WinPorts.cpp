@@ -84,7 +84,9 @@ void WinFormPort::SetListColumn(const std::string& header, int widthTwips) {
         SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
     }
 }
-void WinFormPort::ApplySkin(const std::string&) {}
+// The skin's colours: the window and its frames in the system's button face. The skin file
+// itself is read by no skin engine on Windows.
+void WinFormPort::ApplySkin(const std::string&) { window_.UseButtonFace(); }
 void WinFormPort::EndProgram() { DestroyWindow(window_.handle()); }
 
 HWND WinListPort::List() const { return window_.control(kList); }
@@ -167,9 +169,13 @@ MessageAnswer WinMessageBox::ShowMessage(const std::string& text, const std::str
     }
 }
 
+// The window closed while a command yields: the program ends at once, as it does between
+// commands (the command's engine was quit when the window closed). Taking the quit message
+// and going on would leave a program without a window that never ends.
 void WinEventPump::Yield() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) ExitProcess(static_cast<UINT>(message.wParam));
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

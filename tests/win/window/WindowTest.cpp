@@ -6,10 +6,12 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include "shell/FsPath.h"
 #include "shell/win/Utf16.h"
@@ -108,6 +110,11 @@ class WindowTest : public ::testing::Test {
 protected:
     WindowTest() : window(GetModuleHandleW(nullptr), settings, engines, dir.str()) {
         window.ports().form.SetListColumn(" Word File(s)", 7000);  // as start-up adds it
+        // The window of the test before, destroyed, asked the thread to end; this window's
+        // commands would take that for their own window's closing.
+        MSG quit;
+        while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
     }
 
     HWND Control(int id) { return window.control(id); }
@@ -242,6 +249,74 @@ TEST_F(WindowTest, AFileListIsTakenAsACopyAndAnythingElseCannotBeDropped) {
         EXPECT_EQ(dropped, c.taken) << c.name;
         EXPECT_THAT(Entries(), ElementsAreArray(c.listed)) << c.name;
     }
+}
+
+TEST_F(WindowTest, ClosingTheWindowWhileACommandYieldsEndsTheProgram) {
+    EXPECT_EXIT(
+        {
+            window.commands().Close();
+            DestroyWindow(window.handle());
+            window.ports().pump.Yield();
+            std::fprintf(stderr, "the command went on");
+        },
+        ::testing::ExitedWithCode(0), "^$");
+}
+
+// The tooltip windows the window owns, asked for what they show over the list.
+std::wstring ListTooltip(HWND window, HWND list) {
+    struct Search {
+        HWND window, list;
+        std::wstring text;
+    } search{window, list, L""};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND tip, LPARAM found) {
+            auto& search = *reinterpret_cast<Search*>(found);
+            wchar_t text[512] = {};
+            TOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.hwnd = search.window;
+            tool.uId = reinterpret_cast<UINT_PTR>(search.list);
+            tool.lpszText = text;
+            if (GetWindow(tip, GW_OWNER) == search.window) {
+                SendMessageW(tip, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
+            }
+            if (*text) search.text = text;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.text;
+}
+
+TEST_F(WindowTest, TheListTellsWhatCanBeDoneWithIt) {
+    EXPECT_EQ(ListTooltip(window.handle(), Control(kList)),
+              L"Drag and drop files here. Double-click item to remove it. Move | line to right "
+              L"and out of window to reveal full names.");
+}
+
+// The window's background and a frame's caption, as the window paints them.
+std::tuple<COLORREF, COLORREF> Colours(HWND window, HWND frame) {
+    HDC screen = GetDC(nullptr);
+    HDC canvas = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
+    HGDIOBJ old = SelectObject(canvas, bitmap);
+    SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas), 0);
+    const COLORREF background = GetPixel(canvas, 2, 2);
+    SendMessageW(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(canvas),
+                 reinterpret_cast<LPARAM>(frame));
+    const COLORREF caption = GetBkColor(canvas);
+    SelectObject(canvas, old);
+    DeleteObject(bitmap);
+    DeleteDC(canvas);
+    ReleaseDC(nullptr, screen);
+    return {background, caption};
+}
+
+TEST_F(WindowTest, TheSkinPaintsTheWindowAndItsFramesInTheButtonFace) {
+    const COLORREF white = RGB(255, 255, 255), face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(Colours(window.handle(), Control(win::kFrame2)), std::tuple(white, white));
+    window.ports().form.ApplySkin(dir.str() + "\\x\\o.cjs");
+    EXPECT_EQ(Colours(window.handle(), Control(win::kFrame2)), std::tuple(face, face));
 }
 
 TEST_F(WindowTest, TheListIsRegisteredAsADropTarget) {
