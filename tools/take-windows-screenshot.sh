@@ -4,7 +4,7 @@
 #
 #   tools/take-windows-screenshot.sh [mingw build folder]
 #
-# Needs the mingw build (tools/windows-tests.sh makes it), xvfb and python3-pil. The window
+# Needs the mingw build (tools/windows-tests.sh makes it), xvfb, python3-pil and fonts-wine. The window
 # runs in a throw-away Wine prefix whose virtual desktop draws the title bar.
 set -euo pipefail
 
@@ -28,6 +28,11 @@ export DISPLAY=:$(cat "$display_file")
 wine wineboot -i >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null
+# Wine draws the title bar's buttons with its Marlett font (package fonts-wine), when the
+# prefix has it.
+if [ -f /usr/share/wine/fonts/marlett.ttf ]; then
+    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+fi
 # The desktop is made when Wine starts: start it again.
 wineserver -k
 wineserver -w
