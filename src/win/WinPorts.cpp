@@ -181,8 +181,9 @@ void WinEventPump::Yield() {
     }
 }
 
+// The folder's default action (Explorer), over the window.
 void WinDesktop::OpenFolder(const std::string& path) {
-    ShellExecuteW(nullptr, L"open", Utf16(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecuteW(window_.handle(), nullptr, Utf16(path).c_str(), nullptr, nullptr, SW_SHOW);
 }
 
 }  // namespace tessary::win

@@ -86,7 +86,11 @@ public:
 
 class WinDesktop : public DesktopPort {
 public:
+    explicit WinDesktop(MainWindow& window) : window_(window) {}
     void OpenFolder(const std::string& path) override;
+
+private:
+    MainWindow& window_;
 };
 
 // The input box, the open-file dialog and the folder picker, owned by the main window.
@@ -105,7 +109,12 @@ private:
 class WinPorts {
 public:
     WinPorts(MainWindow& window, SettingsStore& settings)
-        : form(window), list(window), messages(window), dialogs(window), settings_(settings) {}
+        : form(window),
+          list(window),
+          messages(window),
+          desktop(window),
+          dialogs(window),
+          settings_(settings) {}
     WindowPorts Ports() {
         return {form, list, messages, dialogs, dialogs, dialogs, desktop, pump, settings_};
     }
