@@ -91,6 +91,8 @@ def insert_alone(office, master, targets, out):
 
 def main(tessary_insert, samples, count=100):
     count = int(count)
+    samples = os.path.abspath(samples)
+    tessary_insert = os.path.abspath(tessary_insert)
     folder = tempfile.mkdtemp(prefix="tessary-office-bench-")
     try:
         office = Office(folder)

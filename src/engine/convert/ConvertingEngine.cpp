@@ -25,15 +25,32 @@ void RemoveQuietly(const std::string& path) {
     std::filesystem::remove(FsPath(path), ignored);
 }
 
-// Puts a file LibreOffice wrote in the private folder at destination with the durable save
-// of every result: a temporary file beside it, flushed, renamed over it.
-void PlaceFile(const std::string& made, const std::string& destination) {
+// The bytes of a file LibreOffice wrote in the private folder, which is removed.
+std::string TakeMade(const std::string& made) {
     std::ifstream file(FsPath(made), std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     if (!file.good() && !file.eof()) throw Failure("cannot read LibreOffice's output " + made);
     RemoveQuietly(made);
-    docx::WriteFileAtomically(destination, bytes, docx::RealFileSystem());
+    return bytes;
 }
+
+// Puts what LibreOffice made at a destination with the durable save of every result (a
+// temporary file beside it, flushed, renamed over it): at once, or staged in a group.
+class Placer {
+public:
+    explicit Placer(docx::DurableSaves* group = nullptr) : group_(group) {}
+    void Place(const std::string& made, const std::string& destination) const {
+        std::string bytes = TakeMade(made);
+        if (group_ != nullptr) {
+            group_->Stage(destination, bytes);
+        } else {
+            docx::WriteFileAtomically(destination, bytes, docx::RealFileSystem());
+        }
+    }
+
+private:
+    docx::DurableSaves* group_;
+};
 
 // A saved .docx still to be turned into what the caller asked for: the result in the
 // target's format at output (when filter is set) and its PDF copy (when pdf is set).
@@ -101,7 +118,7 @@ public:
         }
     }
 
-    void Finish(const Finishing& finishing) {
+    void Finish(const Finishing& finishing, const Placer& placer = Placer()) {
         std::vector<ConversionOutput> outputs;
         std::string result;
         std::string pdf;
@@ -121,9 +138,9 @@ public:
         }
         if (!finishing.filter.empty()) {
             RemoveQuietly(finishing.source);
-            PlaceFile(result, finishing.output);
+            placer.Place(result, finishing.output);
         }
-        if (!pdf.empty()) PlaceFile(pdf, finishing.pdf);
+        if (!pdf.empty()) placer.Place(pdf, finishing.pdf);
     }
 
     bool Group() {
@@ -131,17 +148,30 @@ public:
         return grouped_;
     }
 
+    // The group's .docx files put in place, then what LibreOffice makes of them staged and
+    // flushed to disk together in turn; each result with why it failed, under its own path.
     std::vector<std::pair<std::string, std::string>> Commit() {
         auto committed = inner_->CommitSaves();
-        for (auto& [path, error] : committed) {
+        docx::DurableSaves group(docx::RealFileSystem());
+        std::map<std::string, std::size_t> resultOf;  // a staged destination's entry
+        for (std::size_t i = 0; i < committed.size(); ++i) {
+            auto& [path, error] = committed[i];
             std::optional<Finishing> finishing = TakePending(path);
             if (!finishing) continue;
             if (!finishing->filter.empty()) path = finishing->output;
             if (!error.empty()) continue;
             try {
-                Finish(*finishing);
+                Finish(*finishing, Placer(&group));
+                resultOf[finishing->output] = i;
+                if (!finishing->pdf.empty()) resultOf[finishing->pdf] = i;
             } catch (const Failure& failure) {
                 error = failure.description();
+            }
+        }
+        for (auto& [destination, error] : group.Commit()) {
+            auto found = resultOf.find(destination);
+            if (!error.empty() && found != resultOf.end()) {
+                committed[found->second].second = error;
             }
         }
         return committed;
