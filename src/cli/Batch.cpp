@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "cli/Workers.h"
+#include "engine/convert/ConvertingEngine.h"
 #include "engine/convert/DocumentFormats.h"
 #include "engine/docx/DocxEngine.h"
 #include "shell/Failure.h"
@@ -72,6 +73,8 @@ void InsertInto(Application& application, const BatchJob& job, const std::string
     CheckPage(job, target);
     auto document = OpenTarget(application, target);
     try {
+        // A target LibreOffice converted is counted in the .docx it became.
+        if (auto converted = convert::ConvertedPathOf(*document)) CheckPage(job, *converted);
         PlaceAndSave(*document, job, output);
     } catch (const std::exception&) {
         try {

@@ -120,6 +120,19 @@ TEST(CliConversion, FormatDocxKeepsTheResultOfAConvertedTargetAsDocx) {
                   "Master one\nMaster two\nPage one\nPage two with Anchor\nPage three\n"});
 }
 
+TEST(CliConversion, APagePastTheEndOfAConvertedTargetFailsItAsForADocx) {
+    auto& fixtures = OfficeFixtures::Get();
+    BatchFolder batch;
+    batch.Add(fixtures.Master("docx"), "master.docx");
+    batch.Add(fixtures.Target("odt"), "memo.odt");
+    auto result = test::RunCli(
+        {"--master", "master.docx", "--out", "out", "--mode", "page", "--page", "4", "memo.odt"},
+        batch.path());
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("page 4 is past the end: the document has 3 pages"));
+    EXPECT_EQ(FileNames(batch / "out"), std::vector<std::string>{});
+}
+
 TEST(CliConversion, WithoutLibreOfficeTheMessageNamesWhatToInstallAndNothingConvertedIsWritten) {
     auto& fixtures = OfficeFixtures::Get();
     struct Case {

@@ -314,6 +314,8 @@ public:
         return Wrap(inner_->ContentControlRange(tag));
     }
 
+    const std::string& Converted() const { return converted_; }
+
     void Close() override {
         inner_->Close();
         if (!converted_.empty()) RemoveQuietly(converted_);
@@ -394,6 +396,12 @@ private:
 };
 
 }  // namespace
+
+std::optional<std::string> ConvertedPathOf(Document& document) {
+    auto* converting = dynamic_cast<ConvertingDocument*>(&document);
+    if (converting == nullptr || converting->Converted().empty()) return std::nullopt;
+    return converting->Converted();
+}
 
 std::unique_ptr<Application> MakeConvertingApplication(std::unique_ptr<Application> inner,
                                                        std::shared_ptr<Office> office,

@@ -6,6 +6,7 @@
 // LibreOffice serves the application object's whole life, started at the first conversion.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/AutomationFactory.h"
@@ -20,6 +21,10 @@ struct ConversionSettings {
 };
 
 class Office;
+
+// The .docx a document of such an application was converted to when opened, or nothing when
+// it was opened as it is.
+std::optional<std::string> ConvertedPathOf(automation::Document& document);
 
 // inner wrapped so, converting through office.
 std::unique_ptr<automation::Application> MakeConvertingApplication(
