@@ -94,6 +94,7 @@ def main(tessary_insert, samples, count=100):
     samples = os.path.abspath(samples)
     tessary_insert = os.path.abspath(tessary_insert)
     folder = tempfile.mkdtemp(prefix="tessary-office-bench-")
+    office = None
     try:
         office = Office(folder)
         master = os.path.join(folder, "master.doc")
@@ -116,6 +117,7 @@ def main(tessary_insert, samples, count=100):
         insert_alone(office, master, targets, os.path.join(folder, "out-alone"))
         alone = time.monotonic() - start
         office.stop()
+        office = None
 
         summary = os.path.join(folder, "summary.json")
         start = time.monotonic()
@@ -136,6 +138,8 @@ def main(tessary_insert, samples, count=100):
         print()
         print("LibreOffice alone / tessary-insert's batch: %.2f" % (alone / batch))
     finally:
+        if office is not None:
+            office.stop()  # LibreOffice must not outlive a failed run
         shutil.rmtree(folder, ignore_errors=True)
 
 

@@ -174,9 +174,16 @@ TEST(CliConversion, WithoutLibreOfficeTheMessageNamesWhatToInstallAndNothingConv
     }
 }
 
-// Waits (without a deadline of its own: ctest's timeout ends a hang) until path exists.
-void AwaitEntryIn(const fs::path& folder) {
-    while (FileNames(folder).empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+// Waits (without a deadline of its own: ctest's timeout ends a hang) until LibreOffice has
+// begun to make its profile in a private folder in temp: the helper is running by then.
+void AwaitLibreOfficeIn(const fs::path& temp) {
+    auto started = [&] {
+        for (const std::string& name : FileNames(temp)) {
+            if (fs::exists(temp / name / "profile")) return true;
+        }
+        return false;
+    };
+    while (!started()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
 // Whether a process on this machine names text on its command line.
@@ -211,7 +218,7 @@ TEST(CliConversion, AnInterruptEndsLibreOfficeAndRemovesItsPrivateFolder) {
         ::_exit(127);
     }
     ASSERT_GT(pid, 0);
-    AwaitEntryIn(batch / "tmp");
+    AwaitLibreOfficeIn(batch / "tmp");
     ::kill(pid, SIGINT);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
