@@ -96,11 +96,16 @@ int RunMemoryChild(const std::string& corpus, int count) {
 
 ProcessTimes TimeCommand(const std::string& command, const std::string& master,
                          const std::string& targetFolder, const std::string& outFolder, int jobs) {
+    return RunCommand(command, master, targetFolder, outFolder, jobs).times;
+}
+
+CommandOutcome RunCommand(const std::string& command, const std::string& master,
+                          const std::string& targetFolder, const std::string& outFolder, int jobs) {
     auto start = std::chrono::steady_clock::now();
     rusage usage = RunChild({command, "--quiet", "--jobs", std::to_string(jobs), "--master", master,
                              "--out", outFolder, "--mode", "end", targetFolder});
     std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-    return {Seconds(usage.ru_utime) + Seconds(usage.ru_stime), wall.count()};
+    return {{Seconds(usage.ru_utime) + Seconds(usage.ru_stime), wall.count()}, usage.ru_maxrss};
 }
 
 ProcessTimes TimeScript(const std::string& script, const std::string& master,

@@ -31,6 +31,14 @@ struct ProcessTimes {
 ProcessTimes TimeCommand(const std::string& command, const std::string& master,
                          const std::string& targetFolder, const std::string& outFolder, int jobs);
 
+// Peak resident memory in KiB of tessary-insert over a folder of targets, and its times.
+struct CommandOutcome {
+    ProcessTimes times;
+    long peakKiB = 0;
+};
+CommandOutcome RunCommand(const std::string& command, const std::string& master,
+                          const std::string& targetFolder, const std::string& outFolder, int jobs);
+
 // The same batch by a script (docxcompose), one target after the other.
 ProcessTimes TimeScript(const std::string& script, const std::string& master,
                         const std::string& targetFolder, const std::string& outFolder);

@@ -1,8 +1,11 @@
 // The engine benchmark: targets per second for two placements against the floor, peak
-// memory for 1,000 and 10,000 targets, and tessary-insert as a whole process with one job
-// and with two.
+// memory for 1,000 and 10,000 targets, tessary-insert as a whole process with one job and
+// with two, and its peak memory over trees of up to 100,000 targets.
 //
-//   tessary_bench [--count N] [--dir DIR]   (the corpus goes to a new folder inside DIR)
+//   tessary_bench [--count N] [--links N] [--dir DIR]
+//
+// The corpus goes to a new folder inside DIR; --links sets the largest tree of hard links the
+// streaming rows run over (default 100,000).
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "Corpus.h"
 #include "Measure.h"
@@ -22,6 +26,7 @@ namespace {
 
 struct Settings {
     int count = 200;
+    int links = 100000;
     std::string dir;
 };
 
@@ -31,6 +36,8 @@ Settings ParseSettings(int argc, char** argv) {
         std::string option = argv[i];
         if (option == "--count")
             settings.count = std::atoi(argv[i + 1]);
+        else if (option == "--links")
+            settings.links = std::atoi(argv[i + 1]);
         else if (option == "--dir")
             settings.dir = argv[i + 1];
     }
@@ -104,6 +111,42 @@ void CommandRows(const std::string& dir, int count) {
         script.cpu / one.cpu);
 }
 
+// A tree of count hard links to one small target, a thousand to a folder.
+std::string LinkTree(const std::string& dir, int count) {
+    std::string tree = dir + "/links-" + std::to_string(count);
+    std::string seed = dir + "/seed.docx";
+    if (!fs::exists(seed)) fs::copy_file(dir + "/master.docx", seed);
+    for (int i = 0; i < count; ++i) {
+        std::string folder = tree + "/d" + std::to_string(i / 1000);
+        if (i % 1000 == 0) fs::create_directories(folder);
+        fs::create_hard_link(seed, folder + "/f" + std::to_string(i) + ".docx");
+    }
+    return tree;
+}
+
+// tessary-insert's peak memory over trees of 1,000 and 10,000 targets and of links targets,
+// each run into an empty folder, the tree and the results removed afterwards.
+void StreamingRows(const std::string& dir, int links) {
+    std::printf(
+        "\ntessary-insert --jobs 2 over hard links to one small target, end of last page:\n");
+    std::vector<int> counts = {1000, 10000};
+    if (links > 10000) counts.push_back(links);
+    long first = 0;
+    for (int count : counts) {
+        std::string tree = LinkTree(dir, count);
+        std::string out = dir + "/links-out";
+        fs::create_directories(out);
+        CommandOutcome run = RunCommand(TESSARY_INSERT_PATH, dir + "/master.docx", tree, out, 2);
+        if (first == 0) first = run.peakKiB;
+        std::printf("  %d targets: peak memory %.1f MiB (%+.1f %%), %.1f s wall, %.0f targets/s\n",
+                    count, run.peakKiB / 1024.0, 100.0 * (run.peakKiB - first) / first,
+                    run.times.wall, count / run.times.wall);
+        std::fflush(stdout);
+        fs::remove_all(out);
+        fs::remove_all(tree);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,6 +165,7 @@ int main(int argc, char** argv) {
     }
     MemoryRows(fs::read_symlink("/proc/self/exe").string(), settings.dir);
     CommandRows(settings.dir, settings.count);
+    StreamingRows(settings.dir, settings.links);
     fs::remove_all(settings.dir);
     return 0;
 }

@@ -99,6 +99,20 @@ std::string RefusalText(OutputClash clash, const std::string& output) {
     return "not saved: " + output + " is another target of this batch";
 }
 
+// Why a target met through a link cannot be processed, or nothing: its file is a result this
+// batch has written (the walk found it only after its output was decided), or, without
+// --in-place, the result would replace it.
+std::optional<std::string> LateTargetRefusal(const OutputClaims& claims, const BatchJob& job,
+                                             const std::string& target, const std::string& output) {
+    if (claims.IsWritten(target)) {
+        return "not processed: " + target + " is a result this batch has already written";
+    }
+    if (!job.out.empty() && CanonicalKey(output) == CanonicalKey(target)) {
+        return "not saved: " + output + " is the target itself (--in-place replaces targets)";
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> Attempt(Application& application, const BatchJob& job,
                                    const std::string& target, const std::string& output) {
     try {
@@ -141,18 +155,18 @@ constexpr std::size_t kGroup = 32;
 // that the outcome is that of one target after the other.
 class Batch {
 public:
-    Batch(Application& application, const BatchJob& job, const std::vector<std::string>& paths,
+    Batch(Application& application, const BatchJob& job, BatchClaims& claims,
           BatchObserver& observer, unsigned jobs)
         : application_(application),
           job_(job),
-          claims_(paths),
+          claims_(claims),
           observer_(observer),
           window_(jobs > 1 ? 2 * std::size_t{jobs} : 1) {
         if (jobs > 1) workers_.emplace(jobs);
         if (application_.GroupSaves()) window_ = std::max(window_, kGroup);
     }
 
-    void Add(std::size_t index, std::size_t total, const TargetEntry& target) {
+    void Add(std::size_t index, const BatchTotal& total, const TargetEntry& target) {
         total_ = total;
         observer_.Starting(index, total, target.path);
         Pending pending{index, {target.path, "", false, target.error, 0}, "", "", {}};
@@ -161,10 +175,10 @@ public:
         while (pending_.size() >= window_) ReportFirst();
     }
 
-    std::vector<TargetResult> Finish() {
+    void Finish(const BatchTotal& total) {
+        total_ = total;
         while (!pending_.empty()) ReportFirst();
         workers_.reset();
-        return std::move(results_);
     }
 
 private:
@@ -181,12 +195,21 @@ private:
         })) {
             ReportFirst();
         }
-        if (auto clash = claims_.Clash(job_.master, result.path, result.output)) {
-            result.error = RefusalText(*clash, result.output);
+        auto refusal = claims_.With([&](const OutputClaims& claims) -> std::optional<std::string> {
+            if (auto clash = claims.Clash(job_.master, result.path, result.output)) {
+                return RefusalText(*clash, result.output);
+            }
+            return LateTargetRefusal(claims, job_, result.path, result.output);
+        });
+        if (refusal) {
+            result.error = *refusal;
             return;
         }
         if (!result.pdf.empty()) {
-            if (auto clash = claims_.Clash(job_.master, result.path, result.pdf)) {
+            auto clash = claims_.With([&](const OutputClaims& claims) {
+                return claims.Clash(job_.master, result.path, result.pdf);
+            });
+            if (clash) {
                 result.error = RefusalText(*clash, result.pdf);
                 return;
             }
@@ -225,12 +248,13 @@ private:
                 Written(result);
         }
         observer_.Finished(pending.index, total_, result);
-        results_.push_back(std::move(result));
     }
 
     void Written(const TargetResult& result) {
-        claims_.Written(result.output);
-        if (!result.pdf.empty()) claims_.Written(result.pdf);
+        claims_.With([&](OutputClaims& claims) {
+            claims.Written(result.output);
+            if (!result.pdf.empty()) claims.Written(result.pdf);
+        });
     }
 
     // Why the saved output could not be put in place, or nothing when it is: the saves made
@@ -273,39 +297,35 @@ private:
 
     Application& application_;
     const BatchJob& job_;
-    OutputClaims claims_;
+    BatchClaims& claims_;
     BatchObserver& observer_;
     std::size_t window_;
-    std::size_t total_ = 0;
+    BatchTotal total_;
     std::deque<Pending> pending_;
-    std::vector<TargetResult> results_;
     std::optional<Workers> workers_;                // none with one job: attempts run inline
     std::map<std::string, std::string> committed_;  // saves put in place, not yet reported
 };
 
-std::vector<std::string> PathsOf(const std::vector<TargetEntry>& targets) {
-    std::vector<std::string> paths;
-    paths.reserve(targets.size());
-    for (const TargetEntry& target : targets) paths.push_back(target.path);
-    return paths;
-}
-
 }  // namespace
 
-BatchCounts CountResults(const std::vector<TargetResult>& results) {
-    BatchCounts counts;
-    for (const TargetResult& result : results) {
-        ++(result.done ? counts.done : result.skipped ? counts.skipped : counts.failed);
-    }
-    return counts;
+void BatchCounts::Add(const TargetResult& result) {
+    ++(result.done ? done : result.skipped ? skipped : failed);
 }
 
-std::vector<TargetResult> RunBatch(Application& application, const BatchJob& job,
-                                   const std::vector<TargetEntry>& targets, BatchObserver& observer,
-                                   unsigned jobs) {
-    Batch batch(application, job, PathsOf(targets), observer, jobs);
-    for (std::size_t i = 0; i < targets.size(); ++i) batch.Add(i, targets.size(), targets[i]);
-    return batch.Finish();
+class BatchRun::Impl : public Batch {
+    using Batch::Batch;
+};
+
+BatchRun::BatchRun(Application& application, const BatchJob& job, BatchClaims& claims,
+                   BatchObserver& observer, unsigned jobs)
+    : impl_(std::make_unique<Impl>(application, job, claims, observer, jobs)) {}
+
+BatchRun::~BatchRun() = default;
+
+void BatchRun::Add(std::size_t index, const BatchTotal& total, const TargetEntry& target) {
+    impl_->Add(index, total, target);
 }
+
+void BatchRun::Finish(const BatchTotal& total) { impl_->Finish(total); }
 
 }  // namespace tessary::cli

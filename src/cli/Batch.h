@@ -1,9 +1,11 @@
 #pragma once
 
 // One engine instance, every target: open, place, insert, save; several at once when the
-// engine allows it, with the outcome of one after the other.
+// engine allows it, with the outcome of one after the other. Targets come as they are found.
 
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -42,21 +44,62 @@ struct BatchCounts {
     std::size_t done = 0;
     std::size_t skipped = 0;
     std::size_t failed = 0;
+    void Add(const TargetResult& result);
 };
 
-BatchCounts CountResults(const std::vector<TargetResult>& results);
+// How many targets the batch has: all of them once the walk has ended, else those found so far.
+struct BatchTotal {
+    std::size_t count = 0;
+    bool known = true;
+};
 
 class BatchObserver {
 public:
     virtual ~BatchObserver() = default;
-    virtual void Starting(std::size_t index, std::size_t total, const std::string& path) = 0;
-    virtual void Finished(std::size_t index, std::size_t total, const TargetResult& result) = 0;
+    virtual void Starting(std::size_t index, const BatchTotal& total, const std::string& path) = 0;
+    virtual void Finished(std::size_t index, const BatchTotal& total,
+                          const TargetResult& result) = 0;
 };
 
-// Runs up to jobs targets at once (1: each in turn on this thread). The observer hears of
-// each target in order, on this thread; the results are in target order.
-std::vector<TargetResult> RunBatch(automation::Application& application, const BatchJob& job,
-                                   const std::vector<TargetEntry>& targets, BatchObserver& observer,
-                                   unsigned jobs);
+// The claims of a batch (what it must never overwrite), shared by the walk, which adds each
+// target as it finds it, and the batch, which decides on outputs.
+class BatchClaims {
+public:
+    // given: the targets known before the walk (files named on the command line).
+    explicit BatchClaims(const std::vector<std::string>& given) : claims_(given) {}
+    void AddTarget(const std::string& target) {
+        std::lock_guard lock(mutex_);
+        claims_.AddTarget(target);
+    }
+    template <typename Use>
+    auto With(Use use) {
+        std::lock_guard lock(mutex_);
+        return use(claims_);
+    }
+
+private:
+    std::mutex mutex_;
+    OutputClaims claims_;
+};
+
+// Runs the targets handed to it one by one, up to jobs at once (1: each in turn on this
+// thread). The observer hears of each target in order, on this thread. What the batch keeps
+// of a target once reported is only what the rules on overwriting need.
+class BatchRun {
+public:
+    BatchRun(automation::Application& application, const BatchJob& job, BatchClaims& claims,
+             BatchObserver& observer, unsigned jobs);
+    ~BatchRun();
+    BatchRun(const BatchRun&) = delete;
+    BatchRun& operator=(const BatchRun&) = delete;
+
+    void Add(std::size_t index, const BatchTotal& total, const TargetEntry& target);
+    // Reports every target still on its way.
+    void Finish(const BatchTotal& total);
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace tessary::cli

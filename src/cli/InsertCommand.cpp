@@ -34,55 +34,19 @@ std::string OptionProblem(const Options& options) {
     return MasterFileProblem(options.master);
 }
 
-// The checks that need the targets.
-// A slice left empty while other slices have targets is no mistake: the run reports none.
-std::string TargetsProblem(const Options& options, const std::vector<TargetEntry>& targets,
-                           std::size_t outsideShard) {
-    if (targets.empty() && outsideShard == 0) return NoTargetsMessage(options.extensions);
-    if (auto problem = OwnTargetProblem(options, targets); !problem.empty()) return problem;
-    if (options.jsonPath) return JsonPathProblem(options, targets);
+// The checks of the targets named directly; the walked ones are judged as they come.
+std::string GivenTargetsProblem(const Options& options, const std::vector<std::string>& given) {
+    if (auto problem = OwnTargetProblem(options, given); !problem.empty()) return problem;
+    if (options.jsonPath) return JsonPathProblem(options, given);
     return "";
 }
 
-// The folders results are saved in: the output folder, or the targets' own folders.
-std::set<std::string> ResultFolders(const Options& options,
-                                    const std::vector<TargetEntry>& targets) {
-    std::set<std::string> folders;
-    if (!options.pdfDir.empty()) folders.insert(options.pdfDir);
-    if (!options.inPlace) {
-        folders.insert(options.out);
-        return folders;
+void RemoveLeftovers(const std::string& folder, std::ostream& err) {
+    if (std::size_t removed = RemoveLeftoverTemporaries(folder)) {
+        err << kPrefix << "removed " << removed << " temporary "
+            << (removed == 1 ? "file" : "files") << " an interrupted save left in "
+            << Printable(folder.empty() ? "." : folder) << '\n';
     }
-    for (const TargetEntry& target : targets) {
-        folders.insert(Utf8Path(FsPath(target.path).parent_path()));
-    }
-    return folders;
-}
-
-void RemoveLeftovers(const std::set<std::string>& folders, std::ostream& err) {
-    for (const std::string& folder : folders) {
-        if (std::size_t removed = RemoveLeftoverTemporaries(folder)) {
-            err << kPrefix << "removed " << removed << " temporary "
-                << (removed == 1 ? "file" : "files") << " an interrupted save left in "
-                << Printable(folder.empty() ? "." : folder) << '\n';
-        }
-    }
-}
-
-// Targets that could be collected; folders that could not be listed are reported now and
-// come back as failed results.
-std::vector<TargetEntry> ListableTargets(std::vector<TargetEntry> all, std::ostream& err,
-                                         std::vector<TargetResult>& failed) {
-    std::vector<TargetEntry> targets;
-    for (TargetEntry& entry : all) {
-        if (entry.error.empty()) {
-            targets.push_back(std::move(entry));
-            continue;
-        }
-        failed.push_back({entry.path, "", false, entry.error, 0});
-        err << FailureLine(failed.back()) << '\n';
-    }
-    return targets;
 }
 
 // The engine, and how many targets it may take at once: Word takes one at a time.
@@ -132,34 +96,104 @@ bool MasterInsertable(automation::Application& application, const Options& optio
     return false;
 }
 
-bool WriteSummary(const Options& options, const std::vector<TargetResult>& results, double seconds,
-                  std::ostream& err) {
-    if (!options.jsonPath) return true;
-    try {
-        WriteFileAtomically(*options.jsonPath, SummaryJson(results, seconds, PeakMemoryKiB()));
-        return true;
-    } catch (const Failure& failure) {
-        err << "tessary-insert: " << failure.description() << '\n';
+// What the batch tells: progress, the counts, the summary; folders that could not be
+// listed are told here too, as the walk meets them.
+class Outcomes : public BatchObserver {
+public:
+    Outcomes(ProgressReporter& progress, const Options& options, std::ostream& err)
+        : progress_(progress), err_(err) {
+        if (options.jsonPath) summary_.emplace(*options.jsonPath);
     }
-    return false;
+
+    void Starting(std::size_t index, const BatchTotal& total, const std::string& path) override {
+        progress_.Starting(index, total, path);
+    }
+
+    void Finished(std::size_t index, const BatchTotal& total, const TargetResult& result) override {
+        progress_.Finished(index, total, result);
+        Count(result);
+    }
+
+    void Unlisted(const TargetEntry& entry) {
+        TargetResult result{entry.path, "", false, entry.error, 0};
+        err_ << FailureLine(result) << '\n';
+        Count(result);
+    }
+
+    // The closing line and the summary; whether the summary could be written.
+    bool Close(double seconds) {
+        progress_.Summary(counts_, seconds);
+        if (!summary_) return true;
+        std::string failure = summary_->Finish(seconds, PeakMemoryKiB());
+        if (!failure.empty()) err_ << kPrefix << failure << '\n';
+        return failure.empty();
+    }
+
+    const BatchCounts& Counts() const { return counts_; }
+
+private:
+    void Count(const TargetResult& result) {
+        counts_.Add(result);
+        if (summary_) summary_->Add(result);
+    }
+
+    ProgressReporter& progress_;
+    std::ostream& err_;
+    BatchCounts counts_;
+    std::optional<SummaryFile> summary_;
+};
+
+BatchTotal TotalOf(const TargetStream& targets) { return {targets.Found(), targets.Ended()}; }
+
+// The targets in walk order into the batch; with --in-place, leftovers of interrupted saves
+// are removed from each folder when its first target comes.
+void FeedBatch(BatchRun& batch, TargetStream& targets, std::optional<TargetEntry> first,
+               const Options& options, Outcomes& outcomes, std::ostream& err) {
+    std::set<std::string> cleaned;
+    std::size_t index = 0;
+    for (auto entry = std::move(first); entry; entry = targets.Next()) {
+        if (!entry->error.empty()) {
+            outcomes.Unlisted(*entry);
+            continue;
+        }
+        if (options.inPlace && options.shard.count == 1) {
+            std::string folder = Utf8Path(FsPath(entry->path).parent_path());
+            if (cleaned.insert(folder).second) RemoveLeftovers(folder, err);
+        }
+        batch.Add(index++, TotalOf(targets), *entry);
+    }
+    batch.Finish(TotalOf(targets));
 }
 
 int RunBatchWith(automation::Application& application, unsigned jobs, const Options& options,
-                 const std::vector<TargetEntry>& targets, std::vector<TargetResult> results,
-                 ProgressReporter& progress, std::ostream& err) {
+                 BatchClaims& claims, TargetStream& targets, std::optional<TargetEntry> first,
+                 const std::vector<TargetEntry>& unlisted, ProgressReporter& progress,
+                 std::ostream& err) {
     auto start = std::chrono::steady_clock::now();
     BatchJob job{options.master,    options.out, options.existing,    options.mode,  options.answer,
                  options.pageClamp, options.all, options.docxResults, options.pdfDir};
-    for (auto& result : RunBatch(application, job, targets, progress, jobs)) {
-        results.push_back(std::move(result));
+    Outcomes outcomes(progress, options, err);
+    for (const TargetEntry& entry : unlisted) outcomes.Unlisted(entry);
+    {
+        BatchRun batch(application, job, claims, outcomes, jobs);
+        FeedBatch(batch, targets, std::move(first), options, outcomes, err);
     }
     QuitEngine(application, err);
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    BatchCounts counts = CountResults(results);
-    progress.Summary(counts, seconds);
-    bool written = WriteSummary(options, results, seconds, err);
-    return written && counts.failed == 0 ? kExitDone : kExitSomeFailed;
+    bool written = outcomes.Close(seconds);
+    return written && outcomes.Counts().failed == 0 ? kExitDone : kExitSomeFailed;
+}
+
+// The first target the walk finds, the folders it could not list before it told now.
+std::optional<TargetEntry> FirstTarget(TargetStream& targets, std::vector<TargetEntry>& unlisted,
+                                       std::ostream& err) {
+    while (auto entry = targets.Next()) {
+        if (entry->error.empty()) return entry;
+        err << FailureLine({entry->path, "", false, entry->error, 0}) << '\n';
+        unlisted.push_back(std::move(*entry));
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -169,13 +203,22 @@ int RunInsert(const Options& options, std::ostream& err, bool errIsTerminal) {
         err << kPrefix << Printable(problem) << '\n';
         return kExitNotStarted;
     }
-    std::vector<TargetResult> failed;
-    WalkRules rules{options.extensions, options.inPlace ? "" : options.out, options.shard};
-    std::size_t outsideShard = 0;
-    auto targets =
-        ListableTargets(CollectTargets(options.targets, rules, &outsideShard), err, failed);
-    if (auto problem = TargetsProblem(options, targets, outsideShard); !problem.empty()) {
+    if (auto problem = GivenTargetsProblem(options, GivenFiles(options)); !problem.empty()) {
         err << kPrefix << Printable(problem) << '\n';
+        return kExitNotStarted;
+    }
+    WalkRules rules{options.extensions, options.inPlace ? "" : options.out, options.shard};
+    BatchClaims claims(GivenFiles(options));
+    TargetStream targets(options.targets, rules,
+                         [&claims](const std::string& path) { claims.AddTarget(path); });
+    // A batch of up to TargetStream::kAhead targets is walked whole before it starts, so its
+    // total is known from the first report; a larger one starts while the walk goes on.
+    targets.WaitAhead();
+    std::vector<TargetEntry> unlisted;
+    std::optional<TargetEntry> first = FirstTarget(targets, unlisted, err);
+    // A slice left empty while other slices have targets is no mistake: the run reports none.
+    if (!first && targets.OutsideShard() == 0) {
+        err << kPrefix << Printable(NoTargetsMessage(options.extensions)) << '\n';
         return kExitNotStarted;
     }
     convert::StopOfficesOnInterrupt();  // LibreOffice and its private folder go with us
@@ -186,9 +229,13 @@ int RunInsert(const Options& options, std::ostream& err, bool errIsTerminal) {
         return kExitNotStarted;
     }
     // The other slices may be saving in the same folders right now.
-    if (options.shard.count == 1) RemoveLeftovers(ResultFolders(options, targets), err);
+    if (options.shard.count == 1) {
+        if (!options.inPlace) RemoveLeftovers(options.out, err);
+        if (!options.pdfDir.empty()) RemoveLeftovers(options.pdfDir, err);
+    }
     auto progress = MakeProgressReporter(ChooseProgressStyle(options.quiet, errIsTerminal), err);
-    return RunBatchWith(*application, jobs, options, targets, std::move(failed), *progress, err);
+    return RunBatchWith(*application, jobs, options, claims, targets, std::move(first), unlisted,
+                        *progress, err);
 }
 
 }  // namespace tessary::cli

@@ -97,6 +97,13 @@ const char* const kDescription[] = {
     "batch names it (the TARGET as given, followed by the path below it), so that N runs "
     "with the same TARGETs, on one machine or many, process every target exactly once. A "
     "slice that happens to hold no target is done at once.",
+    "A batch of more than about a thousand targets starts while its folders are still being "
+    "walked, and its memory grows with the number of files only by what the rules on "
+    "overwriting need. Until the walk has ended, the progress counts the targets found so "
+    "far followed by \"+\" ([12/1024+]) and shows the time left as \"?\". A target the walk "
+    "reaches through a link only after its file was written as a result of this batch is "
+    "refused instead of being given the master twice. The summary file is written as the "
+    "batch goes and put in place when it ends.",
     "The summary written by --json holds one entry per target (path, output, status done, "
     "skipped or failed, error, ms) and the counts, the seconds the batch took, "
     "targets_per_second (every target of the run) and peak_memory_mib (the most memory the "

@@ -1,5 +1,6 @@
 #include "cli/Preflight.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -61,14 +62,49 @@ std::string MasterFileProblem(const std::string& master) {
     return "";
 }
 
-std::string JsonPathProblem(const Options& options, const std::vector<TargetEntry>& targets) {
+std::vector<std::string> GivenFiles(const Options& options) {
+    std::vector<std::string> files;
+    for (const std::string& path : options.targets) {
+        if (!IsFolder(path) && InShard(path, options.shard)) files.push_back(path);
+    }
+    return files;
+}
+
+namespace {
+
+// Whether path has one of the extensions a walk takes.
+bool OfWalkedKind(const Options& options, const std::string& path) {
+    std::string extension = Utf8Path(FsPath(path).extension());
+    if (!extension.empty()) extension.erase(0, 1);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (std::string wanted : options.extensions) {
+        for (char& c : wanted) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (wanted == "*" || wanted == extension) return true;
+    }
+    return false;
+}
+
+// Whether the walk or the results may reach path: a file of a walked kind under a walked
+// folder or in the output folder.
+bool WalkMayReach(const Options& options, const std::string& path) {
+    if (!OfWalkedKind(options, path)) return false;
+    if (!options.inPlace && IsWithin(path, options.out)) return true;
+    for (const std::string& given : options.targets) {
+        if (IsFolder(given) && IsWithin(path, given)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string JsonPathProblem(const Options& options, const std::vector<std::string>& given) {
     const std::string& json = *options.jsonPath;
     if (IsFolder(json)) return "--json " + json + ": a folder, not a file";
     std::string key = CanonicalKey(json);
-    bool taken = key == CanonicalKey(options.master);
-    for (const TargetEntry& target : targets) {
-        taken = taken || key == CanonicalKey(target.path) ||
-                key == CanonicalKey(OutputPathFor(options.out, target.path));
+    bool taken = key == CanonicalKey(options.master) || WalkMayReach(options, json);
+    for (const std::string& target : given) {
+        taken = taken || key == CanonicalKey(target) ||
+                key == CanonicalKey(OutputPathFor(options.out, target));
     }
     if (taken) return "--json " + json + ": the master, a target or a result of this batch";
     std::string folder = Utf8Path(FsPath(json).parent_path());
@@ -77,12 +113,11 @@ std::string JsonPathProblem(const Options& options, const std::vector<TargetEntr
     return problem.empty() ? "" : "--json " + json + ": " + problem + " (" + folder + ")";
 }
 
-std::string OwnTargetProblem(const Options& options, const std::vector<TargetEntry>& targets) {
+std::string OwnTargetProblem(const Options& options, const std::vector<std::string>& given) {
     if (options.inPlace) return "";
-    for (const TargetEntry& target : targets) {
-        if (!target.error.empty()) continue;
-        if (CanonicalKey(OutputPathFor(options.out, target.path)) == CanonicalKey(target.path)) {
-            return "--out " + options.out + ": holds the target " + target.path +
+    for (const std::string& target : given) {
+        if (CanonicalKey(OutputPathFor(options.out, target)) == CanonicalKey(target)) {
+            return "--out " + options.out + ": holds the target " + target +
                    ", which its result would replace (--in-place replaces targets)";
         }
     }

@@ -21,12 +21,17 @@ std::string PdfFolderProblem(const std::string& folder);
 // The master exists, is a file and can be read.
 std::string MasterFileProblem(const std::string& master);
 
-// The summary's folder exists and takes new files, and the summary replaces neither the
-// master nor a target nor a result of the batch.
-std::string JsonPathProblem(const Options& options, const std::vector<TargetEntry>& targets);
+// The files named as targets (not folders), in this run's slice: the targets known before
+// the walk.
+std::vector<std::string> GivenFiles(const Options& options);
 
-// Without --in-place, no result may replace its own target.
-std::string OwnTargetProblem(const Options& options, const std::vector<TargetEntry>& targets);
+// The summary's folder exists and takes new files, and the summary replaces neither the
+// master nor a target nor a result of the batch. Targets still to be walked are judged by
+// rule: a file of a walked kind under a given folder, or in the output folder, is refused.
+std::string JsonPathProblem(const Options& options, const std::vector<std::string>& given);
+
+// Without --in-place, no result may replace its own given target.
+std::string OwnTargetProblem(const Options& options, const std::vector<std::string>& given);
 
 // Removes the temporary files an interrupted save left in folder (recognised by the name a
 // save gives them, nothing else); returns how many.

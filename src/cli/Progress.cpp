@@ -1,5 +1,6 @@
 #include "cli/Progress.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -22,17 +23,23 @@ std::string SummaryLine(const BatchCounts& counts, double seconds) {
     return line + time;
 }
 
-std::string Counter(std::size_t index, std::size_t total) {
-    return "[" + std::to_string(index + 1) + "/" + std::to_string(total) + "] ";
+// "12/40", or "12/40+" while the walk is still finding targets.
+std::string OfTotal(std::size_t done, const BatchTotal& total) {
+    return std::to_string(done) + "/" + std::to_string(std::max(total.count, done)) +
+           (total.known ? "" : "+");
+}
+
+std::string Counter(std::size_t index, const BatchTotal& total) {
+    return "[" + OfTotal(index + 1, total) + "] ";
 }
 
 class LineReporter : public ProgressReporter {
 public:
     LineReporter(std::ostream& out, bool quiet) : out_(out), quiet_(quiet) {}
 
-    void Starting(std::size_t, std::size_t, const std::string&) override {}
+    void Starting(std::size_t, const BatchTotal&, const std::string&) override {}
 
-    void Finished(std::size_t index, std::size_t total, const TargetResult& result) override {
+    void Finished(std::size_t index, const BatchTotal& total, const TargetResult& result) override {
         if (quiet_) {
             if (!result.done && !result.skipped) out_ << FailureLine(result) << '\n';
             return;
@@ -73,11 +80,11 @@ class BarReporter : public ProgressReporter {
 public:
     explicit BarReporter(std::ostream& out) : out_(out), start_(Clock::now()) {}
 
-    void Starting(std::size_t index, std::size_t total, const std::string& path) override {
+    void Starting(std::size_t index, const BatchTotal& total, const std::string& path) override {
         Draw(index, total, Printable(GetFileName(path)));
     }
 
-    void Finished(std::size_t index, std::size_t total, const TargetResult& result) override {
+    void Finished(std::size_t index, const BatchTotal& total, const TargetResult& result) override {
         if (!result.done && !result.skipped) out_ << "\r\x1b[K" << FailureLine(result) << '\n';
         Draw(index + 1, total, Printable(GetFileName(result.path)));
     }
@@ -87,14 +94,19 @@ public:
     }
 
 private:
-    void Draw(std::size_t done, std::size_t total, const std::string& name) {
+    // While the walk goes on, the bar and the time left are those of the targets found so far,
+    // and the time left shows "?" as a bound it is not.
+    void Draw(std::size_t done, const BatchTotal& total, const std::string& name) {
         constexpr std::size_t kWidth = 24;
         double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
         double rate = elapsed > 0 ? static_cast<double>(done) / elapsed : 0;
-        std::size_t filled = total ? done * kWidth / total : kWidth;
+        const std::size_t count = std::max(total.count, done);
+        std::size_t filled = count ? done * kWidth / count : kWidth;
+        std::string left =
+            rate > 0 && total.known ? Duration(static_cast<double>(count - done) / rate) : "?";
         char figures[96];
-        std::snprintf(figures, sizeof figures, " %zu/%zu  %.1f targets/s  %s left  ", done, total,
-                      rate, rate > 0 ? Duration((total - done) / rate).c_str() : "?");
+        std::snprintf(figures, sizeof figures, " %s  %.1f targets/s  %s left  ",
+                      OfTotal(done, total).c_str(), rate, left.c_str());
         out_ << "\r\x1b[K[" << std::string(filled, '#') << std::string(kWidth - filled, '.') << ']'
              << figures << Shortened(name) << std::flush;
     }

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iostream>
-#include <set>
 
 #include "doclist/FolderWalk.h"
 #include "shell/Paths.h"
@@ -33,25 +33,29 @@ bool HasExtension(const std::string& path, const std::vector<std::string>& exten
     });
 }
 
+// The targets in the slice, each path once, handed on as they are found.
 class TargetList {
 public:
-    explicit TargetList(const Shard& shard) : shard_(shard) {}
+    using Sink = std::function<void(TargetEntry)>;
+    TargetList(const Shard& shard, Sink sink) : shard_(shard), sink_(std::move(sink)) {}
     void Add(TargetEntry entry) {
         if (!InShard(entry.path, shard_)) {
             ++outsideShard_;
             return;
         }
-        if (seen_.insert(CanonicalKey(entry.path)).second) entries_.push_back(std::move(entry));
+        if (seen_.Insert(TextFingerprint(CanonicalKey(entry.path)))) sink_(std::move(entry));
     }
-    std::vector<TargetEntry> Take() { return std::move(entries_); }
     std::size_t OutsideShard() const { return outsideShard_; }
 
 private:
     Shard shard_;
+    Sink sink_;
     std::size_t outsideShard_ = 0;
-    std::set<std::string> seen_;
-    std::vector<TargetEntry> entries_;
+    FingerprintSet seen_;
 };
+
+// Thrown through the walk to end it early.
+struct WalkStopped {};
 
 // A failed step of the walk is told and the walk goes on, as in the window.
 void WarnOfStep(int /*line*/, const std::string& description) {
@@ -101,9 +105,10 @@ bool InShard(const std::string& path, const Shard& shard) {
     return hash % shard.count == shard.index - 1;
 }
 
-std::vector<TargetEntry> CollectTargets(const std::vector<std::string>& given,
-                                        const WalkRules& rules, std::size_t* outsideShard) {
-    TargetList targets(rules.shard);
+namespace {
+
+// Hands each target of the given paths to targets, in walk order.
+void WalkGiven(const std::vector<std::string>& given, const WalkRules& rules, TargetList& targets) {
     for (const std::string& path : given) {
         if (!IsFolder(path)) {
             targets.Add({path, ""});
@@ -113,8 +118,82 @@ std::vector<TargetEntry> CollectTargets(const std::vector<std::string>& given,
             AddFolder(path, rules, targets);
         }
     }
-    if (outsideShard) *outsideShard = targets.OutsideShard();
-    return targets.Take();
 }
+
+}  // namespace
+
+std::vector<TargetEntry> CollectTargets(const std::vector<std::string>& given,
+                                        const WalkRules& rules, std::size_t* outsideShard) {
+    std::vector<TargetEntry> entries;
+    TargetList targets(rules.shard,
+                       [&](TargetEntry entry) { entries.push_back(std::move(entry)); });
+    WalkGiven(given, rules, targets);
+    if (outsideShard) *outsideShard = targets.OutsideShard();
+    return entries;
+}
+
+TargetStream::TargetStream(std::vector<std::string> given, WalkRules rules,
+                           std::function<void(const std::string&)> found)
+    : onFound_(std::move(found)),
+      walker_([this, given = std::move(given), rules = std::move(rules)] { Walk(given, rules); }) {}
+
+TargetStream::~TargetStream() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    walker_.join();
+}
+
+void TargetStream::Walk(const std::vector<std::string>& given, const WalkRules& rules) {
+    TargetList targets(rules.shard, [this](TargetEntry entry) { Push(std::move(entry)); });
+    try {
+        WalkGiven(given, rules, targets);
+    } catch (const WalkStopped&) {
+        // The batch has gone: nothing waits for the rest.
+    }
+    outsideShard_ = targets.OutsideShard();
+    std::lock_guard lock(mutex_);
+    ended_ = true;
+    changed_.notify_all();
+}
+
+void TargetStream::Push(TargetEntry entry) {
+    if (entry.error.empty()) onFound_(entry.path);
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return stopping_ || queue_.size() < kAhead; });
+    if (stopping_) throw WalkStopped{};
+    if (entry.error.empty()) ++found_;
+    queue_.push_back(std::move(entry));
+    changed_.notify_all();
+}
+
+std::optional<TargetEntry> TargetStream::Next() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return ended_ || !queue_.empty(); });
+    if (queue_.empty()) return std::nullopt;
+    TargetEntry entry = std::move(queue_.front());
+    queue_.pop_front();
+    changed_.notify_all();
+    return entry;
+}
+
+void TargetStream::WaitAhead() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return ended_ || queue_.size() >= kAhead; });
+}
+
+bool TargetStream::Ended() const {
+    std::lock_guard lock(mutex_);
+    return ended_;
+}
+
+std::size_t TargetStream::Found() const {
+    std::lock_guard lock(mutex_);
+    return found_;
+}
+
+std::size_t TargetStream::OutsideShard() const { return outsideShard_; }
 
 }  // namespace tessary::cli

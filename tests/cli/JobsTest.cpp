@@ -108,5 +108,40 @@ TEST_F(Jobs, SliceWithoutTargetsIsDoneAtOnce) {
     EXPECT_TRUE(fs::exists(dir.path() / "out/only.docx"));
 }
 
+// A folder with more targets than the walk runs ahead starts before it is walked whole: the
+// total shows "+" until it is known, and a target met late through a link to a result the
+// batch has already written is refused rather than given the master twice.
+TEST_F(Jobs, LargeFolderStartsWhileTheWalkGoesOn) {
+    Target("seed.docx");
+    constexpr int kCount = 1100;  // more than the walk runs ahead of the batch
+    char name[32];
+    for (int i = 0; i < kCount; ++i) {
+        std::snprintf(name, sizeof name, "in/%04d.docx", i);
+        fs::create_directories(dir.path() / "in");
+        fs::create_hard_link(dir.path() / "seed.docx", dir.path() / name);
+    }
+    dir.Write("out/0000.docx", "OLD");
+    fs::create_directories(dir.path() / "in/zz");
+    fs::create_symlink("../../out/0000.docx", dir.path() / "in/zz/late.docx");
+
+    CliResult result = Insert("out", {"--overwrite", "--jobs", "2", "--json", "s.json", "in"});
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(std::regex_search(
+        result.err, std::regex("^\\[1/10[0-9][0-9]\\+\\] done: in/0000.docx -> out/0000.docx\n")))
+        << result.err.substr(0, 200);
+    EXPECT_NE(result.err.find("\n[1101/1101] failed: in/zz/late.docx: not processed: "
+                              "in/zz/late.docx is a result this batch has already written\n"
+                              "1100 done, 1 failed in "),
+              std::string::npos)
+        << result.err.substr(result.err.size() > 400 ? result.err.size() - 400 : 0);
+    auto summary = ReadBytes(dir.path() / "s.json");
+    EXPECT_NE(summary.find("\"done\": 1100,\n  \"skipped\": 0,\n  \"failed\": 1,"),
+              std::string::npos);
+    EXPECT_NE(summary.find("\"path\": \"in/1099.docx\""), std::string::npos);
+    EXPECT_EQ(FileNames(dir.path() / "out").size(), static_cast<std::size_t>(kCount));
+    EXPECT_EQ(ParagraphText(dir.path() / "out/1099.docx"), "seed.docx\n|MASTER|\n|END");
+}
+
 }  // namespace
 }  // namespace tessary::test

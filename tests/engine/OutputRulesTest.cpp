@@ -62,5 +62,18 @@ TEST(OutputClaims, NamesThatDifferOnlyInCaseClashWhereTheVolumeIgnoresCase) {
     }
 }
 
+// Past its unsorted tail the set merges into its sorted run: every member is still found
+// after merges, once, and a stranger is not.
+TEST(FingerprintSet, FindsEveryMemberAcrossMerges) {
+    FingerprintSet set;
+    for (std::uint64_t i = 0; i < 3000; ++i) EXPECT_TRUE(set.Insert({i * 7919 % 3001, i}));
+    for (std::uint64_t i = 0; i < 3000; ++i) {
+        EXPECT_TRUE(set.Contains({i * 7919 % 3001, i})) << i;
+        EXPECT_FALSE(set.Insert({i * 7919 % 3001, i})) << i;
+    }
+    EXPECT_FALSE(set.Contains({1, 2}));
+    EXPECT_NE(TextFingerprint("a/b.docx"), TextFingerprint("a/B.docx"));
+}
+
 }  // namespace
 }  // namespace tessary

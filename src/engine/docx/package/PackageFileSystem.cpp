@@ -117,6 +117,42 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, SaveFi
     }
 }
 
+StreamedFile::StreamedFile(std::string path, SaveFileSystem& fs) : path_(std::move(path)), fs_(fs) {
+    handle_ = fs_.CreateTemp(FolderOf(path_), NameOf(path_), temp_);
+    if (handle_ < 0) RaiseSaveFailure(-handle_, path_);
+}
+
+StreamedFile::~StreamedFile() {
+    if (handle_ < 0) return;
+    fs_.Close(handle_);
+    fs_.Remove(temp_);
+}
+
+void StreamedFile::Append(std::string_view bytes) {
+    if (handle_ < 0) RaiseSaveFailure(EBADF, path_);
+    if (int result = WriteAll(fs_, handle_, bytes); result != 0) Fail(result);
+}
+
+void StreamedFile::Commit() {
+    if (handle_ < 0) RaiseSaveFailure(EBADF, path_);
+    int result = fs_.Sync(handle_);
+    const int closed = fs_.Close(handle_);
+    handle_ = -1;
+    if (result == 0) result = closed;
+    if (result == 0) result = fs_.Rename(temp_, path_);
+    if (result != 0) {
+        fs_.Remove(temp_);
+        RaiseSaveFailure(-result, path_);
+    }
+}
+
+void StreamedFile::Fail(int result) {
+    fs_.Close(handle_);
+    fs_.Remove(temp_);
+    handle_ = -1;
+    RaiseSaveFailure(-result, path_);
+}
+
 DurableSaves::~DurableSaves() {
     for (const Staged& staged : staged_) {
         fs_.Close(staged.handle);

@@ -41,6 +41,28 @@ SaveFileSystem& RealFileSystem();
 // destination is then as it was and the temporary file is gone.
 void WriteFileAtomically(const std::string& path, std::string_view bytes, SaveFileSystem& fs);
 
+// A file written piece by piece to a temporary file beside path, renamed over path by Commit
+// once complete and on disk; a writer never committed removes its temporary file. Raises
+// Failure as WriteFileAtomically does.
+class StreamedFile {
+public:
+    StreamedFile(std::string path, SaveFileSystem& fs);
+    ~StreamedFile();
+    StreamedFile(const StreamedFile&) = delete;
+    StreamedFile& operator=(const StreamedFile&) = delete;
+
+    void Append(std::string_view bytes);
+    void Commit();
+
+private:
+    [[noreturn]] void Fail(int result);
+
+    std::string path_;
+    SaveFileSystem& fs_;
+    std::string temp_;
+    int handle_ = -1;
+};
+
 // Saves whose flush to disk is paid for in groups: each is written to a temporary file beside
 // its destination, and Commit flushes all files written since the last commit together, then
 // renames each over its destination. A destination is replaced only by a file already on
