@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using namespace automation;
 
 struct Target {
-    std::string id, path, text;
+    std::string id, path, text, bookmark, control;
 };
 
 std::vector<std::vector<std::string>> ReadTsv(const fs::path& file) {
@@ -46,6 +46,8 @@ InsertionMode ModeNamed(const std::string& mode) {
     if (mode == "page") return InsertionMode::StartOfPageX;
     if (mode == "after") return InsertionMode::AfterTextY;
     if (mode == "before") return InsertionMode::BeforeTextY;
+    if (mode == "bookmark") return InsertionMode::AtBookmark;
+    if (mode == "control") return InsertionMode::IntoContentControl;
     return InsertionMode::EndOfLastPage;  // "end", and the corpus file as the master
 }
 
@@ -55,7 +57,7 @@ std::string InsertOne(Application& word, const std::string& mode, std::string in
         std::shared_ptr<Document> document = word.GetDocuments()->Open(input);
         std::string answer = mode == "page" ? "2" : text;
         if (!PlaceAndInsert(*document, ModeNamed(mode), answer, master, RunStepDirectly)) {
-            return "failed\tthe search text was not found";
+            return "failed\t" + NotFoundText(ModeNamed(mode), answer);
         }
         document->SaveAs(output);
         return "done\t";
@@ -84,14 +86,20 @@ TEST_F(CorpusRun, EveryReadablePackageTakesEveryPlacementAndEveryBadOneIsRefused
     const std::string plain = (work_ / "plain.docx").string();
     std::ofstream results(work_ / "results.tsv");
     for (const auto& row : ReadTsv(work_ / "targets.tsv")) {
-        const Target target{row.at(0), row.at(1), row.size() > 2 ? row[2] : ""};
-        for (std::string mode : {"start", "end", "page", "after", "before"}) {
-            if ((mode == "after" || mode == "before") && target.text.empty()) continue;
+        auto field = [&](std::size_t i) { return row.size() > i ? row[i] : ""; };
+        const Target target{row.at(0), row.at(1), field(2), field(4), field(5)};
+        for (std::string mode :
+             {"start", "end", "page", "after", "before", "bookmark", "control"}) {
+            // The text, bookmark or control each mode looks for; some targets have none.
+            const std::string text = mode == "bookmark"  ? target.bookmark
+                                     : mode == "control" ? target.control
+                                                         : target.text;
+            if (mode != "start" && mode != "end" && mode != "page" && text.empty()) continue;
             const fs::path out = work_ / "out" / mode / fs::path(target.path).filename();
             fs::create_directories(out.parent_path());
             results << mode << '\t' << target.id << '\t' << target.path << '\t' << out.string()
-                    << '\t' << InsertOne(*word, mode, target.path, master, out, target.text) << '\t'
-                    << target.text << '\n';
+                    << '\t' << InsertOne(*word, mode, target.path, master, out, text) << '\t'
+                    << text << '\n';
         }
         const fs::path out = work_ / "out" / "master" / fs::path(target.path).filename();
         fs::create_directories(out.parent_path());

@@ -5,7 +5,8 @@
     corpus.py check WORK                          validate and read back every result
 
 'prepare' copies every readable Transitional package into WORK/in under a short unique
-name and writes WORK/targets.tsv (id, staged path, search text, corpus path) and
+name and writes WORK/targets.tsv (id, staged path, search text, corpus path, bookmark name,
+content control tag or title; each empty when the file has none to use) and
 WORK/bad.tsv (corpus path, problem) for the files the engine must refuse. The insertion
 itself is done by the engine (corpus_tests), which writes WORK/results.tsv:
     mode, id, input, output, status ('done' or 'failed'), message
@@ -96,6 +97,91 @@ def search_text(path):
     return ''
 
 
+def outside_story(node):
+    return any(a.tag == W + 'txbxContent' or a.tag.endswith('}Fallback')
+               for a in node.iterancestors())
+
+
+def main_body(path):
+    with zipfile.ZipFile(path) as package:
+        root = etree.fromstring(package.read(main_part(package)),
+                                etree.XMLParser(resolve_entities=False, huge_tree=True))
+    return body_of(root)
+
+
+def usable_name(name):
+    return name and all(ord(c) < 0x2000 and c not in '"\t\n' for c in name)
+
+
+def bookmark_marks(body, name):
+    """The start and end of the bookmark the engine takes for name, or (None, None)."""
+    for start in body.iter(W + 'bookmarkStart'):
+        if start.get(W + 'name', '').lower() != name.lower():
+            continue
+        ends = [e for e in body.iter(W + 'bookmarkEnd') if e.get(W + 'id') == start.get(W + 'id')]
+        return (start, ends[0]) if ends else (None, None)
+    return None, None
+
+
+def cell_of(node):
+    """The table cell holding node, or None: a bookmark from one cell into another, or out of
+    its table, cannot be replaced (the engine says so)."""
+    return next(node.iterancestors(W + 'tc'), None)
+
+
+def bookmark_name(body):
+    """A bookmark of the main story that has its end, names not starting with _ first."""
+    ends = {}
+    for end in body.iter(W + 'bookmarkEnd'):
+        ends.setdefault(end.get(W + 'id'), end)
+    names, seen = [], set()
+    for start in body.iter(W + 'bookmarkStart'):
+        name = start.get(W + 'name', '')
+        if name.lower() in seen:
+            continue  # the engine takes the first of a name
+        seen.add(name.lower())
+        end = ends.get(start.get(W + 'id'))
+        if (end is not None and usable_name(name) and not outside_story(start)
+                and not outside_story(end) and cell_of(start) is cell_of(end)):
+            names.append(name)
+    names.sort(key=lambda name: name.startswith('_'))
+    return names[0] if names else ''
+
+
+VALUE_CONTROLS = ('picture', 'date', 'dropDownList', 'comboBox', 'checkbox', 'repeatingSection')
+
+
+def picked_control(body, name):
+    """The content control the engine takes for name: the first tagged name, else titled."""
+    for kind in ('tag', 'alias'):
+        for sdt in body.iter(W + 'sdt'):
+            value = sdt.find(f'{W}sdtPr/{W}{kind}')
+            if value is not None and value.get(W + 'val') == name and not outside_story(sdt):
+                return sdt
+    return None
+
+
+def takes_a_document(sdt):
+    """A control around blocks that holds content, not a value, rows or cells."""
+    properties = sdt.find(W + 'sdtPr')
+    if properties is None or sdt.getparent().tag in (W + 'tbl', W + 'tr'):
+        return False
+    if any(child.tag.split('}')[1] in VALUE_CONTROLS for child in properties):
+        return False
+    return not any(a.tag == W + 'p' for a in sdt.iterancestors())
+
+
+def control_name(body):
+    """The tag (else title) of a content control around blocks that the engine would fill."""
+    for sdt in body.iter(W + 'sdt'):
+        for kind in ('tag', 'alias'):
+            value = sdt.find(f'{W}sdtPr/{W}{kind}')
+            name = value.get(W + 'val', '') if value is not None else ''
+            if usable_name(name) and picked_control(body, name) is sdt and takes_a_document(sdt):
+                return name
+    return ''
+
+
 def write_plain_target(path):
     """A minimal valid target with two paragraphs and nothing for the validator to report."""
     ct = ('<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
@@ -126,7 +212,9 @@ def prepare(index, corpus, work):
                 continue
             staged = os.path.join(work, 'in', f'{len(targets):04d}.{row["ext"]}')
             shutil.copyfile(path, staged)
-            targets.append((len(targets), staged, search_text(staged), path))
+            body = main_body(staged)
+            targets.append((len(targets), staged, search_text(staged), path, bookmark_name(body),
+                            control_name(body)))
     with open(os.path.join(work, 'targets.tsv'), 'w', newline='') as f:
         csv.writer(f, delimiter='\t', lineterminator='\n').writerows(targets)
     with open(os.path.join(work, 'bad.tsv'), 'w', newline='') as f:
@@ -179,7 +267,41 @@ def unchanged_parts_problems(target, output):
     return problems
 
 
+def texts_between(body, first, last):
+    """The texts of the main story from element first to element last, in document order."""
+    inside, texts = False, []
+    for node in body.iter():
+        if node is first:
+            inside = True
+        elif node is last:
+            break
+        elif inside and node.tag == W + 't' and not outside_story(node):
+            texts.append(node.text or '')
+    return ''.join(texts)
+
+
+def named_place_problems(mode, output, name):
+    body = main_body(output)
+    if mode == 'bookmark':
+        start, end = bookmark_marks(body, name)
+        if start is None:
+            return [f'the bookmark {name!r} is gone']
+        held = texts_between(body, start, end)
+    else:
+        sdt = picked_control(body, name)
+        if sdt is None:
+            return [f'the control {name!r} is gone']
+        if sdt.find(f'{W}sdtPr/{W}showingPlcHdr') is not None:
+            return [f'the control {name!r} still shows its placeholder']
+        held = ''.join(t.text or '' for t in sdt.iter(W + 't') if not outside_story(t))
+    if not (held.startswith(BEGIN) and held.endswith(END)):
+        return [f'{name!r} does not hold the master']
+    return []
+
+
 def placement_problems(mode, target, output, search):
+    if mode in ('bookmark', 'control'):
+        return named_place_problems(mode, output, search)
     story = read_story(output)
     text = '\n'.join(story)
     problems = []
@@ -246,7 +368,9 @@ def check_result(row, master):
     problems = unchanged_parts_problems(target, output) + reader_problems(read_in, output)
     if mode != 'master':
         problems += placement_problems(mode, target, output, row[6] if len(row) > 6 else '')
-        problems += feature_problems(target, output, master)
+        # What a bookmark or control held goes, with what it counted of the target's features.
+        if mode not in ('bookmark', 'control'):
+            problems += feature_problems(target, output, master)
     return [f'{mode}: {p}' for p in problems]
 
 

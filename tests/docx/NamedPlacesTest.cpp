@@ -140,6 +140,11 @@ const PlaceCase kCases[] = {
     {"BookmarkAroundTable", InsertionMode::AtBookmark, "Place",
      Para(Run("Before")) + Start() + Cell(Para(Run("old"))) + End() + Para(Run("After")),
      kTwoParagraphs, "Before\n[Master one\nMaster two]\nAfter\n"},
+    // Another bookmark begins inside and ends outside: its end stays, its start moves to
+    // where the replaced text was.
+    {"OverlappingBookmark", InsertionMode::AtBookmark, "Place",
+     Para(Run("Dear ") + Start() + Start("Other", 1) + Run("NAME") + End() + Run(" rest") + End(1)),
+     kOneParagraph, "Dear [Master one] rest\n"},
     // The master's own bookmark of that name and id is renamed and renumbered.
     {"MasterWithTheSameBookmark", InsertionMode::AtBookmark, "Place",
      Para(Run("Dear ") + Start() + Run("NAME") + End()), Para(Start() + Run("Master one") + End()),
@@ -204,6 +209,15 @@ const RefusalCase kRefusals[] = {
      {"", InsertionMode::IntoContentControl, "Name", kInlineControl, kTwoParagraphs, ""},
      "content control Name lies within a paragraph and takes a master of one paragraph only; "
      "this master has 2 paragraphs and tables"},
+    // From the second cell to after the row: not the whole table.
+    {"BookmarkLeavingItsCell",
+     {"", InsertionMode::AtBookmark, "Place",
+      "<w:tbl><w:tblPr/><w:tblGrid><w:gridCol/><w:gridCol/></w:tblGrid><w:tr><w:tc>" +
+          Para(Run("Task")) + "</w:tc><w:tc>" + Para(Start() + Run("20")) + "</w:tc></w:tr>" +
+          End() + "</w:tbl>" + Para(Run("After")),
+      kOneParagraph, ""},
+     "bookmark Place begins in one table cell and ends outside it, which the built-in engine "
+     "cannot replace"},
     {"DateControl",
      {"", InsertionMode::IntoContentControl, "When",
       Control(Tag("When") + "<w:date/>", Para(Run("1 May"))), kOneParagraph, ""},

@@ -55,13 +55,14 @@ public:
     void InsertBlocks(pugi::xml_node fragment);
 
     // Selects what the bookmark holds (an IP when it is empty); false when the story has no
-    // bookmark of that name. Raises Failure for one outside the main story.
+    // bookmark of that name. Raises Failure for one outside the main story or one whose
+    // content cannot be replaced.
     bool SelectBookmark(const std::string& name);
     // Puts the blocks of fragment in place of what the bookmark holds, as InsertBlocks does;
     // the bookmark then holds them. Raises Failure when there is no such bookmark.
     void ReplaceBookmark(const std::string& name, pugi::xml_node fragment);
     // Selects the content of the content control whose tag (else title) is tag; false when
-    // there is none.
+    // there is none. Raises Failure for one that holds no content (a date, a check box...).
     bool SelectControl(const std::string& tag);
     // Puts the blocks of fragment in place of the content control's content. Raises Failure
     // when there is none or it cannot take them.

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "engine/docx/story/StoryEdit.h"
 #include "engine/docx/story/StoryNodes.h"
 #include "shell/Failure.h"
 
@@ -57,6 +58,11 @@ std::optional<BookmarkPlace> FindBookmark(const StoryMap& map, pugi::xml_node bo
     place.from = PositionBefore(map, place.start);
     place.to = std::max(place.from, PositionBefore(map, place.end));
     place.to = EndBeforeLastMark(map, place.from, place.to);
+    if (!CanDeleteRange(map, place.from, place.to)) {
+        throw Failure("bookmark " + name +
+                      " begins in one table cell and ends outside it, which the built-in engine "
+                      "cannot replace");
+    }
     return place;
 }
 

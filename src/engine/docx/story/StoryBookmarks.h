@@ -19,7 +19,8 @@ struct BookmarkPlace {
 
 // The bookmark of that name (names compare without regard to case, as Word compares them),
 // or nothing when the body has none with both its start and its end. Raises Failure for a
-// bookmark outside the main story (in a text box).
+// bookmark outside the main story (in a text box) or one whose content cannot be replaced
+// (from inside a table cell to beyond it).
 std::optional<BookmarkPlace> FindBookmark(const StoryMap& map, pugi::xml_node body,
                                           const std::string& name);
 

@@ -77,6 +77,7 @@ std::optional<ControlPlace> FindControl(const StoryMap& map, pugi::xml_node body
             FirstInStory(body, [&](pugi::xml_node n) { return HasProperty(n, "w:alias", tag); });
     }
     if (!place.control) return std::nullopt;
+    RequireContentControl(place.control, tag);
     place.inParagraph = IsInParagraph(place.control, body);
     place.from = PositionBefore(map, place.control.child("w:sdtContent"));
     place.to = PositionAfter(map, place.control);
@@ -86,7 +87,6 @@ std::optional<ControlPlace> FindControl(const StoryMap& map, pugi::xml_node body
 }
 
 void FillControl(const ControlPlace& place, pugi::xml_node fragment, const std::string& tag) {
-    RequireContentControl(place.control, tag);
     PrepareFragment(fragment);
     const std::vector<pugi::xml_node> blocks = BlocksOf(fragment);
     const bool oneParagraph =

@@ -19,6 +19,8 @@ struct ControlPlace {
 
 // The first content control of the main story, in document order (a control before those
 // it holds), whose tag is tag; else the first whose title is tag; nothing when none is.
+// Raises Failure when that control holds something else than content (a date, a list
+// choice, a check box, a picture, table rows or cells).
 std::optional<ControlPlace> FindControl(const StoryMap& map, pugi::xml_node body,
                                         const std::string& tag);
 

@@ -1,6 +1,10 @@
 #include "engine/docx/story/StoryEdit.h"
 
+#include <map>
+#include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/Failure.h"
 
@@ -25,19 +29,53 @@ pugi::xml_node FormattingSourceAt(const StoryMap& map, long pos) {
     return {};
 }
 
-void RemoveBetween(pugi::xml_node first, pugi::xml_node stop) {
-    for (pugi::xml_node node = first; node && node != stop;) {
-        pugi::xml_node following = node.next_sibling();
-        node.parent().remove_child(node);
-        node = following;
-    }
+bool IsBookmarkMark(pugi::xml_node node) {
+    const std::string_view name = node.name();
+    return name == "w:bookmarkStart" || name == "w:bookmarkEnd";
 }
 
-void RemoveContent(pugi::xml_node element, pugi::xml_node stop) {
-    pugi::xml_node first = element.first_child();
-    while (first && IsPropertyChild(first)) first = first.next_sibling();
-    RemoveBetween(first, stop);
-}
+// What a deletion removes, gathered first: a bookmark of which one half lies outside the
+// deletion keeps its other half, at the point where the deletion closes (as Word shrinks
+// such a bookmark); a bookmark wholly inside goes.
+class Removal {
+public:
+    // first and its following siblings up to stop.
+    void Take(pugi::xml_node first, pugi::xml_node stop) {
+        for (pugi::xml_node node = first; node && node != stop; node = node.next_sibling())
+            nodes_.push_back(node);
+    }
+    // The content of element (not its properties) up to stop.
+    void TakeContent(pugi::xml_node element, pugi::xml_node stop) {
+        pugi::xml_node first = element.first_child();
+        while (first && IsPropertyChild(first)) first = first.next_sibling();
+        Take(first, stop);
+    }
+    // Moves the kept bookmark halves before at, then removes the rest.
+    void Finish(XmlPoint at) {
+        std::map<std::string, std::vector<pugi::xml_node>> halves;
+        for (pugi::xml_node node : nodes_) CollectMarks(node, halves);
+        std::set<const void*> kept;
+        for (const auto& [id, marks] : halves) {
+            if (marks.size() != 1) continue;
+            pugi::xml_node mark = marks.front();
+            at.next ? at.parent.insert_move_before(mark, at.next) : at.parent.append_move(mark);
+            kept.insert(mark.internal_object());
+        }
+        for (pugi::xml_node node : nodes_) {
+            if (!kept.count(node.internal_object())) node.parent().remove_child(node);
+        }
+        nodes_.clear();
+    }
+
+private:
+    static void CollectMarks(pugi::xml_node node,
+                             std::map<std::string, std::vector<pugi::xml_node>>& halves) {
+        if (IsBookmarkMark(node)) halves[node.attribute("w:id").value()].push_back(node);
+        for (pugi::xml_node child : node.children()) CollectMarks(child, halves);
+    }
+
+    std::vector<pugi::xml_node> nodes_;
+};
 
 [[noreturn]] void RefuseRange() {
     throw Failure(
@@ -67,8 +105,10 @@ void DeleteBlocksBefore(const StoryMap& map, pugi::xml_node first, long end) {
     pugi::xml_node last = map.ParagraphAt(end).node;
     const bool wholeBlocksOnly = map.ParagraphAt(end).start == end;
     const XmlPoint tail = SplitUpTo(PointAt(map, end), last);
-    RemoveContent(last, tail.next);
-    RemoveBetween(first, last);
+    Removal removal;
+    removal.Take(first, last);
+    removal.TakeContent(last, tail.next);
+    removal.Finish(tail);
     if (wholeBlocksOnly) last.parent().insert_child_before("w:p", last);
 }
 
@@ -78,16 +118,16 @@ void DeleteBlocksBefore(const StoryMap& map, pugi::xml_node first, long end) {
 void DeleteAcrossParagraphs(const StoryMap& map, long start, long end) {
     pugi::xml_node first = map.ParagraphAt(start).node;
     pugi::xml_node last = map.ParagraphAt(end).node;
-    if (first.parent() != last.parent()) {
-        pugi::xml_node block = AncestorIn(first, last.parent());
-        if (!block || !StartsBlock(map, start, block)) RefuseRange();
-        return DeleteBlocksBefore(map, block, end);
-    }
+    if (!CanDeleteRange(map, start, end)) RefuseRange();
+    if (first.parent() != last.parent())
+        return DeleteBlocksBefore(map, AncestorIn(first, last.parent()), end);
     const XmlPoint tail = SplitUpTo(PointAt(map, end), last);
     const XmlPoint head = SplitUpTo(PointAt(map, start), first);
-    RemoveBetween(head.next, {});
-    RemoveBetween(first.next_sibling(), last);
-    RemoveContent(last, tail.next);
+    Removal removal;
+    removal.Take(head.next, {});
+    removal.Take(first.next_sibling(), last);
+    removal.TakeContent(last, tail.next);
+    removal.Finish(tail);
     first.remove_child("w:pPr");
     if (pugi::xml_node pPr = last.child("w:pPr")) first.prepend_move(pPr);
     for (pugi::xml_node child = last.first_child(); child; child = last.first_child())
@@ -114,6 +154,15 @@ pugi::xml_node SplitParagraphAt(const StoryMap& map, long pos, RangeStarts range
     return tail;
 }
 
+bool CanDeleteRange(const StoryMap& map, long start, long end) {
+    if (start >= end) return true;
+    const pugi::xml_node first = map.ParagraphAt(start).node;
+    const pugi::xml_node last = map.ParagraphAt(end).node;
+    if (first == last || first.parent() == last.parent()) return true;
+    const pugi::xml_node block = AncestorIn(first, last.parent());
+    return block && StartsBlock(map, start, block);
+}
+
 void DeleteRange(const StoryMap& map, long start, long end) {
     if (start >= end) return;
     if (map.ParagraphIndexAt(start) != map.ParagraphIndexAt(end))
@@ -121,7 +170,9 @@ void DeleteRange(const StoryMap& map, long start, long end) {
     pugi::xml_node paragraph = map.ParagraphAt(start).node;
     const XmlPoint tail = SplitUpTo(PointAt(map, end), paragraph);
     const XmlPoint head = SplitUpTo(PointAt(map, start), paragraph);
-    RemoveBetween(head.next, tail.next);
+    Removal removal;
+    removal.Take(head.next, tail.next);
+    removal.Finish(tail);
 }
 
 void CopyFormattingAt(const StoryMap& map, long pos, pugi::xml_node run) {

@@ -17,6 +17,10 @@ XmlPoint PointAt(const StoryMap& map, long pos);
 pugi::xml_node SplitParagraphAt(const StoryMap& map, long pos,
                                 RangeStarts rangeStarts = RangeStarts::StayBefore);
 
+// Whether DeleteRange can remove [start, end): within one cell, or whole tables and what
+// follows them.
+bool CanDeleteRange(const StoryMap& map, long start, long end);
+
 // Removes the characters [start, end). Raises Failure for a range that crosses the edge of a
 // table cell or content control.
 void DeleteRange(const StoryMap& map, long start, long end);
