@@ -64,8 +64,10 @@ const char* const kDescription[] = {
     "paragraphs and tables, a control within a paragraph the content of a master of one "
     "paragraph; the control keeps its properties but no longer shows its placeholder, and a "
     "binding to custom XML is dropped (Word would bring the bound value back). A "
-    "control of a date, a list, a check box or a picture takes no master. These two modes "
-    "need the built-in engine. A target without the bookmark or the control fails (\"bookmark "
+    "control of a date, a list, a check box or a picture takes no master. With --engine word, Word "
+    "finds the "
+    "bookmark or the control and replaces its range by the master itself. A target without the "
+    "bookmark or the control fails (\"bookmark "
     "NAME not found\", \"content control T not found\") and is not written. A target that "
     "fails is reported on standard error and the batch goes on.",
     "With --dry-run, nothing is written: each target gets one line on standard output, its "

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/Placement.h"
 #include "shell/Failure.h"
 #include "support/RecordingAutomation.h"
 
@@ -72,6 +73,47 @@ TEST(RecordingAutomation, RecordsEveryCallInTheCanonicalForm) {
                     "Attachment:BOOL=false)",
                     "call SaveAs(BSTR&=D:\\out\\a.docx)", "call Quit()",
                     "release Word.Application()"));
+}
+
+// A bookmark's or a content control's range, fetched as Word's object model gives it (the
+// controls of a tag, else of a title, the first of them), takes the master; without one,
+// nothing is inserted.
+TEST(RecordingAutomation, BookmarksAndControlsAreReachedThroughTheirRanges) {
+    const std::string insert =
+        ".InsertFile(fileName:BSTR=m.docx, Range:BSTR=, ConfirmConversions:BOOL=false, "
+        "Link:BOOL=false, Attachment:BOOL=false)";
+    struct Case {
+        InsertionMode mode;
+        bool exist;
+        std::vector<std::string> lines;  // after Documents.Open
+    };
+    const Case cases[] = {
+        {InsertionMode::AtBookmark,
+         true,
+         {"call Bookmarks.Exists(Name:BSTR=T)", "call Bookmarks.Item(Index:BSTR=T)",
+          "call Bookmarks.Item.Range" + insert}},
+        {InsertionMode::AtBookmark, false, {"call Bookmarks.Exists(Name:BSTR=T)"}},
+        {InsertionMode::IntoContentControl,
+         true,
+         {"call SelectContentControlsByTag(Tag:BSTR=T)",
+          "call SelectContentControlsByTag.Item(Index:I4=1)",
+          "call SelectContentControlsByTag.Item.Range" + insert}},
+        {InsertionMode::IntoContentControl,
+         false,
+         {"call SelectContentControlsByTag(Tag:BSTR=T)",
+          "call SelectContentControlsByTitle(Title:BSTR=T)"}},
+    };
+    for (const Case& c : cases) {
+        RecordingFactory factory;
+        factory.Recorder().SetPlacesExist(c.exist);
+        auto app = factory.CreateApplication();
+        std::string target = "a.docx";
+        auto doc = app->GetDocuments()->Open(target);
+        factory.Recorder().Clear();
+        std::string answer = "T";
+        EXPECT_EQ(PlaceAndInsert(*doc, c.mode, answer, "m.docx", RunStepDirectly), c.exist);
+        EXPECT_EQ(factory.Recorder().Lines(), c.lines);
+    }
 }
 
 TEST(RecordingAutomation, FailsTheChosenOccurrenceAfterRecordingIt) {

@@ -89,6 +89,24 @@ private:
     Recorder recorder_;
 };
 
+// A range the document handed out, named by the path it was fetched through.
+class RecordingRange : public Range {
+public:
+    RecordingRange(Recorder recorder, std::string path)
+        : recorder_(std::move(recorder)), path_(std::move(path)) {}
+    void InsertFile(const std::string& fileName, const std::string& range, bool confirmConversions,
+                    bool link, bool attachment) override {
+        Call(*recorder_, path_ + ".InsertFile",
+             {BStr("fileName", fileName), BStr("Range", range),
+              Bool("ConfirmConversions", confirmConversions), Bool("Link", link),
+              Bool("Attachment", attachment)});
+    }
+
+private:
+    Recorder recorder_;
+    std::string path_;
+};
+
 class RecordingWindow : public Window {
 public:
     explicit RecordingWindow(Recorder recorder) : recorder_(std::move(recorder)) {}
@@ -108,8 +126,23 @@ public:
     }
     void SaveAs(std::string& path) override { Call(*recorder_, "SaveAs", {BStr("", path, true)}); }
     void Close() override { Call(*recorder_, "Close", {I4("SaveChanges", wdDoNotSaveChanges)}); }
-    std::unique_ptr<Range> BookmarkRange(const std::string&) override { return nullptr; }
-    std::unique_ptr<Range> ContentControlRange(const std::string&) override { return nullptr; }
+    std::unique_ptr<Range> BookmarkRange(const std::string& name) override {
+        Call(*recorder_, "Bookmarks.Exists", {BStr("Name", name)});
+        if (!recorder_->PlacesExist()) return nullptr;
+        Call(*recorder_, "Bookmarks.Item", {BStr("Index", name)});
+        return std::make_unique<RecordingRange>(recorder_, "Bookmarks.Item.Range");
+    }
+    std::unique_ptr<Range> ContentControlRange(const std::string& tag) override {
+        const std::pair<const char*, const char*> selections[] = {
+            {"SelectContentControlsByTag", "Tag"}, {"SelectContentControlsByTitle", "Title"}};
+        for (const auto& [select, argument] : selections) {
+            Call(*recorder_, select, {BStr(argument, tag)});
+            if (!recorder_->PlacesExist()) continue;  // its Count is 0
+            Call(*recorder_, std::string(select) + ".Item", {I4("Index", 1)});
+            return std::make_unique<RecordingRange>(recorder_, std::string(select) + ".Item.Range");
+        }
+        return nullptr;
+    }
 
 private:
     Recorder recorder_;

@@ -32,6 +32,9 @@ public:
     // Documents.Open of path raises Failure(description), every time.
     void FailOpen(const std::string& path, const std::string& description);
     void SetExecuteResult(bool found) { executeResult_ = found; }
+    // Whether the bookmarks and content controls asked for are there (they are by default).
+    void SetPlacesExist(bool exist) { placesExist_ = exist; }
+    bool PlacesExist() const { return placesExist_; }
     bool ExecuteResult() const { return executeResult_; }
     // What Application::CheckInsertable answers (nothing by default, as Word does).
     void SetInsertableAnswer(std::optional<std::string> answer) { insertable_ = std::move(answer); }
@@ -50,6 +53,7 @@ private:
     std::multimap<std::string, ScriptedFailure> failures_;
     std::map<std::string, std::string> failingOpens_;
     bool executeResult_ = true;
+    bool placesExist_ = true;
     std::optional<std::string> insertable_;
 };
 

@@ -224,6 +224,15 @@ std::string DispatchRef::GetDefaultText() const {
     return text;
 }
 
+long DispatchRef::GetLong(const std::string& member) const {
+    std::vector<CallArg> none;
+    VARIANT result;
+    VariantInit(&result);
+    Invoke(handle_->object, member, DISPATCH_PROPERTYGET, none, &result);
+    Convert(result, VT_I4, member);
+    return result.lVal;
+}
+
 void DispatchRef::Call(const std::string& member, std::vector<CallArg>& args) const {
     VARIANT result;
     VariantInit(&result);

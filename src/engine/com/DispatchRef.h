@@ -28,6 +28,8 @@ public:
     DispatchRef Child(const std::string& member) const;
     // The default property read as text.
     std::string GetDefaultText() const;
+    // A property read as a whole number (a collection's Count).
+    long GetLong(const std::string& member) const;
     // A method whose result is not needed. By-reference texts come back in args as the
     // callee left them.
     void Call(const std::string& member, std::vector<CallArg>& args) const;

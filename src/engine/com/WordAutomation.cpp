@@ -3,7 +3,6 @@
 
 #include "engine/com/DispatchRef.h"
 #include "engine/com/WordCom.h"
-#include "shell/Failure.h"
 
 namespace tessary::automation::com {
 namespace {
@@ -80,6 +79,21 @@ private:
     DispatchRef selection_;
 };
 
+class WordRange : public Range {
+public:
+    explicit WordRange(DispatchRef range) : range_(std::move(range)) {}
+    void InsertFile(const std::string& fileName, const std::string& range, bool confirmConversions,
+                    bool link, bool attachment) override {
+        Call(range_, "InsertFile",
+             {BStr("fileName", fileName), BStr("Range", range),
+              Bool("ConfirmConversions", confirmConversions), Bool("Link", link),
+              Bool("Attachment", attachment)});
+    }
+
+private:
+    DispatchRef range_;
+};
+
 class WordWindow : public Window {
 public:
     explicit WordWindow(DispatchRef window) : window_(std::move(window)) {}
@@ -103,17 +117,29 @@ public:
         path = args.front().value;
     }
     void Close() override { Call(document_, "Close", {I4("SaveChanges", wdDoNotSaveChanges)}); }
-    std::unique_ptr<Range> BookmarkRange(const std::string&) override { RaiseBuiltinOnly(); }
-    std::unique_ptr<Range> ContentControlRange(const std::string&) override { RaiseBuiltinOnly(); }
-
-private:
-    [[noreturn]] static void RaiseBuiltinOnly() {
-        throw Failure(
-            "the master goes to a bookmark or a content control with the built-in engine only "
-            "(--engine builtin)",
-            kFailureAutomation);
+    std::unique_ptr<Range> BookmarkRange(const std::string& name) override {
+        DispatchRef bookmarks = document_.Child("Bookmarks");
+        std::vector<CallArg> exists{BStr("Name", name)};
+        if (!bookmarks.CallForBool("Exists", exists)) return nullptr;
+        std::vector<CallArg> index{BStr("Index", name)};
+        return std::make_unique<WordRange>(bookmarks.CallForObject("Item", index).Child("Range"));
+    }
+    // Word lists the controls of a tag or title in document order.
+    std::unique_ptr<Range> ContentControlRange(const std::string& tag) override {
+        const std::pair<const char*, const char*> selections[] = {
+            {"SelectContentControlsByTag", "Tag"}, {"SelectContentControlsByTitle", "Title"}};
+        for (const auto& [select, argument] : selections) {
+            std::vector<CallArg> args{BStr(argument, tag)};
+            DispatchRef controls = document_.CallForObject(select, args);
+            if (controls.GetLong("Count") == 0) continue;
+            std::vector<CallArg> first{I4("Index", 1)};
+            return std::make_unique<WordRange>(
+                controls.CallForObject("Item", first).Child("Range"));
+        }
+        return nullptr;
     }
 
+private:
     DispatchRef document_;
 };
 

@@ -32,13 +32,14 @@ const std::string kClose = "call Close(SaveChanges:I4=0)";
 
 std::string Sel(const std::string& call) { return "call ActiveWindow.Selection." + call; }
 
-Lines FindSettings(const std::string& text) {
+// wrap 1 goes on from the start at the end of the story; 0 (--all) stops there.
+Lines FindSettings(const std::string& text, int wrap = 1) {
     const std::string find = "put ActiveWindow.Selection.Find.";
     return {Sel("Find.ClearFormatting()"),
             find + "Text(BSTR=" + text + ")",
             find + "Replacement.Text(BSTR=)",
             find + "Forward(BOOL=true)",
-            find + "Wrap(I4=1)",
+            find + "Wrap(I4=" + std::to_string(wrap) + ")",
             find + "Format(BOOL=false)",
             find + "MatchCase(BOOL=false)",
             find + "MatchWholeWord(BOOL=false)",
@@ -73,10 +74,11 @@ protected:
         const std::string target = Target(i);
         return form.text2 + target.substr(target.find_last_of('\\') + 1);
     }
-    std::string InsertMaster() const {
-        return Sel("InsertFile(fileName:BSTR=" + master +
-                   ", Range:BSTR=, ConfirmConversions:BOOL=false, Link:BOOL=false, "
-                   "Attachment:BOOL=false)");
+    // InsertFile of the master on the selection, or on the object at path (a range).
+    std::string InsertMaster(const std::string& path = "ActiveWindow.Selection") const {
+        return "call " + path + ".InsertFile(fileName:BSTR=" + master +
+               ", Range:BSTR=, ConfirmConversions:BOOL=false, Link:BOOL=false, "
+               "Attachment:BOOL=false)";
     }
     // One target: opened, placed by mode, the master inserted, saved, closed.
     Lines Target(int i, const Lines& placement) const {
@@ -218,6 +220,78 @@ TEST_F(WordRunTest, TheBatchCommandMakesTheWindowsCalls) {
                     ElementsAreArray(WholeRun(Target(0, c.placement), Target(1, c.placement))))
             << c.mode;
     }
+}
+
+// The places only the command line has, through Word's object model: the found text
+// replaced, a bookmark's range, a content control's range (by tag, else by title), every
+// occurrence.
+class WordPlacesTest : public WordRunTest {
+protected:
+    ProgramResult Insert(const std::vector<std::string>& modeArgs, int targets) {
+        std::vector<std::string> arguments = {"--engine", "word",  "--master",
+                                              master,     "--out", form.text2};
+        arguments.insert(arguments.end(), modeArgs.begin(), modeArgs.end());
+        for (int i = 0; i < targets; ++i) arguments.push_back(Target(i));
+        return RunProgram(TESSARY_INSERT, arguments, dir.path() / "out.txt");
+    }
+    // One target opened, placed and saved: the placement ends with the master's insertion.
+    Lines Saved(int i, const Lines& placement) const {
+        return Join({{"call Documents.Open(BSTR&=" + Target(i) + ")"},
+                     placement,
+                     {"call SaveAs(BSTR&=" + Output(i) + ")", kClose}});
+    }
+    Lines Unsaved(int i, const Lines& placement) const {
+        return Join({{"call Documents.Open(BSTR&=" + Target(i) + ")"}, placement, {kClose}});
+    }
+    Lines OneTarget(const Lines& target) const { return WholeRun(target, {}); }
+};
+
+TEST_F(WordPlacesTest, ReplaceInsertsOverTheFoundText) {
+    ASSERT_EQ(Insert({"--mode", "replace", "--text", "{{SIGN}}"}, 1).exitCode, 0u);
+    EXPECT_THAT(
+        Calls(),
+        ElementsAreArray(OneTarget(Saved(0, Join({FindSettings("{{SIGN}}"), {InsertMaster()}})))));
+}
+
+TEST_F(WordPlacesTest, AllInsertsAtEveryOccurrenceUntilTheSearchStops) {
+    FindTimes(2);
+    ASSERT_EQ(Insert({"--mode", "replace", "--all", "--text", "x"}, 1).exitCode, 0u);
+    const Lines found = Join({FindSettings("x", 0), {InsertMaster()}});
+    EXPECT_THAT(Calls(),
+                ElementsAreArray(OneTarget(Saved(
+                    0, Join({{Sel("HomeKey(Unit:I4=6)")}, found, found, FindSettings("x", 0)})))));
+}
+
+TEST_F(WordPlacesTest, BookmarkInsertsOverItsRange) {
+    ASSERT_EQ(Insert({"--mode", "bookmark", "--bookmark", "Intro"}, 1).exitCode, 0u);
+    EXPECT_THAT(Calls(),
+                ElementsAreArray(OneTarget(Saved(0, {"call Bookmarks.Exists(Name:BSTR=Intro)",
+                                                     "call Bookmarks.Item(Index:BSTR=Intro)",
+                                                     InsertMaster("Bookmarks.Item.Range")}))));
+}
+
+TEST_F(WordPlacesTest, ControlInsertsOverTheFirstTaggedControlsRange) {
+    ASSERT_EQ(Insert({"--mode", "control", "--tag", "Body"}, 1).exitCode, 0u);
+    EXPECT_THAT(Calls(), ElementsAreArray(OneTarget(
+                             Saved(0, {"call SelectContentControlsByTag(Tag:BSTR=Body)",
+                                       "call SelectContentControlsByTag.Item(Index:I4=1)",
+                                       InsertMaster("SelectContentControlsByTag.Item.Range")}))));
+}
+
+TEST_F(WordPlacesTest, AMissingBookmarkOrControlClosesTheTargetUnsaved) {
+    NoPlaces();
+    ProgramResult bookmark = Insert({"--mode", "bookmark", "--bookmark", "Intro"}, 1);
+    EXPECT_EQ(bookmark.exitCode, 1u);
+    EXPECT_THAT(bookmark.out, ::testing::HasSubstr("bookmark Intro not found"));
+    EXPECT_THAT(Calls(), ElementsAreArray(
+                             OneTarget(Unsaved(0, {"call Bookmarks.Exists(Name:BSTR=Intro)"}))));
+    std::filesystem::remove(dir.path() / "calls.log");
+    ProgramResult control = Insert({"--mode", "control", "--tag", "Body"}, 1);
+    EXPECT_EQ(control.exitCode, 1u);
+    EXPECT_THAT(control.out, ::testing::HasSubstr("content control Body not found"));
+    EXPECT_THAT(Calls(), ElementsAreArray(OneTarget(
+                             Unsaved(0, {"call SelectContentControlsByTag(Tag:BSTR=Body)",
+                                         "call SelectContentControlsByTitle(Title:BSTR=Body)"}))));
 }
 #endif
 

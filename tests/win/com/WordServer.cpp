@@ -56,6 +56,7 @@ void WordServerTest::SetUp() {
     SetVariable("TESSARY_COM_FAIL_TEXT", "");
     SetVariable("TESSARY_COM_NAME", "");
     SetVariable("TESSARY_COM_FIND", "");
+    SetVariable("TESSARY_COM_PLACES", "");
 }
 
 void WordServerTest::TearDown() { SetVariable("TESSARY_COM_LOG", ""); }
@@ -73,6 +74,10 @@ std::vector<std::string> WordServerTest::Log() const {
 std::vector<std::string> WordServerTest::Calls() const { return automation::WithoutGets(Log()); }
 
 void WordServerTest::FindNothing() { SetVariable("TESSARY_COM_FIND", "nothing"); }
+
+void WordServerTest::FindTimes(int n) { SetVariable("TESSARY_COM_FIND", std::to_string(n)); }
+
+void WordServerTest::NoPlaces() { SetVariable("TESSARY_COM_PLACES", "none"); }
 
 void WordServerTest::FailCall(const std::string& member, int occurrence,
                               const std::string& description) {

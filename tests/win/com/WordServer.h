@@ -26,6 +26,10 @@ protected:
 
     // Every search answers that its text is not in the document.
     void FindNothing();
+    // The first n searches of the run find their text, the others not.
+    void FindTimes(int n);
+    // No bookmark exists and no content control has the tag or title asked for.
+    void NoPlaces();
 
     TempDir dir;
 };

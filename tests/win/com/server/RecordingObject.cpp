@@ -172,24 +172,35 @@ std::string RecordingObject::MemberPath(DISPID id) const {
     return path_.empty() ? name : path_ + "." + name;
 }
 
-// Open gives a document, whose members are named from the document; Execute finds unless
-// told otherwise; the
-// default property is the application's name; every other property is a further object.
+// Open gives a document, whose members are named from the document; Execute finds as told;
+// a collection's Item and a selection of content controls give further objects, Exists and
+// Count say whether bookmarks and controls are there; the default property is the
+// application's name; every other property is a further object.
 void RecordingObject::Answer(const std::string& member, WORD flags, VARIANT* result) const {
     if (!result) return;
     VariantInit(result);
     const bool isGet = KindOf(flags) == CallKind::PropertyGet;
+    const bool isCount = member.ends_with(".Count");
+    const bool isSelection =
+        member.starts_with("SelectContentControlsBy") && member.find('.') == std::string::npos;
+    const bool givesObject = !isCount && (isGet || isSelection || member.ends_with(".Item"));
     if (member.ends_with("_Default")) {
         const std::string name = ApplicationName();
         std::wstring wide(name.begin(), name.end());
         result->vt = VT_BSTR;
         result->bstrVal = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-    } else if (member == "Documents.Open" || isGet) {
+    } else if (member == "Documents.Open" || givesObject) {
         result->vt = VT_DISPATCH;
         result->pdispVal = new RecordingObject(member == "Documents.Open" ? "" : member, false);
+    } else if (isCount) {
+        result->vt = VT_I4;
+        result->lVal = PlacesExist() ? 1 : 0;
+    } else if (member.ends_with(".Exists")) {
+        result->vt = VT_BOOL;
+        result->boolVal = PlacesExist() ? VARIANT_TRUE : VARIANT_FALSE;
     } else if (member.ends_with(".Execute")) {
         result->vt = VT_BOOL;
-        result->boolVal = Setting("TESSARY_COM_FIND") == "nothing" ? VARIANT_FALSE : VARIANT_TRUE;
+        result->boolVal = Finds(member) ? VARIANT_TRUE : VARIANT_FALSE;
     }
 }
 

@@ -54,4 +54,13 @@ std::string ApplicationName() {
     return name.empty() ? "Microsoft Word" : name;
 }
 
+bool Finds(const std::string& member) {
+    const std::string script = Setting("TESSARY_COM_FIND");
+    if (script == "nothing") return false;
+    if (script.empty()) return true;
+    return CallsSoFar(member) <= std::stoi(script);
+}
+
+bool PlacesExist() { return Setting("TESSARY_COM_PLACES") != "none"; }
+
 }  // namespace tessary::comserver

@@ -7,7 +7,11 @@
 //   TESSARY_COM_FAIL_TEXT  the failure's description
 //   TESSARY_COM_NAME       the default property (the application's name), "Microsoft Word"
 //                          when unset
-//   TESSARY_COM_FIND       "nothing": every Find.Execute answers that the text is not there
+//   TESSARY_COM_FIND       "nothing": every Find.Execute answers that the text is not there;
+//                          a number n: the first n answer that it is, the others not
+//   TESSARY_COM_PLACES     "none": Bookmarks.Exists answers false and every collection of
+//                          content controls is empty (Count 0); else a bookmark exists and a
+//                          collection holds one control
 
 #include <string>
 
@@ -21,5 +25,9 @@ void LogLine(const std::string& line);
 bool ShouldFail(const std::string& member);
 std::string FailureText(const std::string& member);
 std::string ApplicationName();
+// What this call of member (a Find.Execute already in the log) answers.
+bool Finds(const std::string& member);
+// Whether the bookmarks and content controls asked for are there.
+bool PlacesExist();
 
 }  // namespace tessary::comserver
