@@ -15,7 +15,7 @@ driver=$build/tests/win/gui/tessary_gui_driver.exe
     { echo "Build the Windows programs first: tools/windows-tests.sh" >&2; exit 1; }
 
 export WINEPREFIX WINEDEBUG=-all WINEARCH=win64
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/tessary-wine-shot.XXXXXX")
 display_file=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$display_file" 2>/dev/null &

@@ -25,9 +25,10 @@ WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/tessary-wine.XXXXXX")
 export WINEPREFIX
 headless_prefix=$WINEPREFIX
 export WINEDEBUG=-all
-# No Mono or Gecko prompts, and no menu entries of the installer's shortcuts in the home
-# folder of the user who runs the tests.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# No Mono or Gecko prompts, no menu entries of the installer's shortcuts in the home folder
+# of the user who runs the tests, and no debugger: a crash fails its test instead of
+# waiting on a debugger that never ends.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 export WINEARCH=win64
 
 gui_prefix=""
@@ -96,10 +97,13 @@ check_corpus_slice() {
         cp "$corpus/$file" "$work/in/$number-$(basename "$file")"
     done
     local master=samples/Samples2/insert_this.doc
-    "$linux" --quiet --master "$master" --out "$work/linux" --mode end "$work/in" || true
+    # Every file of the slice inserts, so both runs must end well (a crash at exit too).
+    "$linux" --quiet --master "$master" --out "$work/linux" --mode end "$work/in" ||
+        { echo "Corpus slice: the Linux build's run failed" >&2; exit 1; }
     wine "$build_dir/src/cli/tessary-insert.exe" --quiet --engine builtin \
         --master "$(winepath -w "$master")" --out "$(winepath -w "$work/windows")" --mode end \
-        "$(winepath -w "$work/in")" || true
+        "$(winepath -w "$work/in")" ||
+        { echo "Corpus slice: the Windows build's run failed (exit $?)" >&2; exit 1; }
     local parts=$work/parts
     for result in "$work"/linux/*; do
         local name

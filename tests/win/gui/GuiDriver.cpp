@@ -79,6 +79,13 @@ std::string TextOf(HWND control) {
     return Utf8(buffer);
 }
 
+// The control's text once it is the one expected, or what it holds after a minute: the
+// program may still be on its way there.
+std::string WaitForText(HWND control, const std::string& expected) {
+    WaitFor([control, &expected] { return TextOf(control) == expected ? control : HWND{}; });
+    return TextOf(control);
+}
+
 // The text of a message box: its static control with the message.
 std::string MessageText(HWND dialog) { return TextOf(GetDlgItem(dialog, 0xFFFF)); }
 
@@ -188,6 +195,8 @@ void LoadSamplesAnsweringNo(HWND window) {
     HWND question = DialogOf(window);
     Check(question != nullptr, "Load Sample/Example Files asks a question");
     if (question) Answer(question, IDNO);
+    // Gone before the next click, or that click's dialog search would find this question.
+    if (question) WaitGone(question);
     WaitForCount(window, 4);
     Check(ListCount(window) == 4, "the four samples are listed");
 }
@@ -198,7 +207,7 @@ void ScanFolder(HWND window, const std::wstring& folder, const std::vector<std::
     SaveSetting(L"LastFolder", folder);
     Click(window, kButton4);
     HWND input = DialogOf(window);
-    const std::string preset = input ? TextOf(GetDlgItem(input, kInputTextBox)) : "";
+    const std::string preset = input ? WaitForText(GetDlgItem(input, kInputTextBox), "doc") : "";
     Check(input != nullptr && preset == "doc",
           "the input box asks the extension (preset \"" + preset + "\")");
     if (!input) return;
@@ -233,7 +242,8 @@ void ChooseMasterAgain(HWND window) {
         Answer(open, IDOK);
         WaitGone(open);
     }
-    Check(TextOf(GetDlgItem(window, kText1)) == master, "the chosen master is in its box");
+    Check(WaitForText(GetDlgItem(window, kText1), master) == master,
+          "the chosen master is in its box");
 }
 
 void StartInserting(HWND window, const wchar_t* outputFolder) {
@@ -244,7 +254,7 @@ void StartInserting(HWND window, const wchar_t* outputFolder) {
     Check(text == "Done.", "Start Inserting ends with \"Done.\" (saw \"" + text + "\")");
     if (done) Answer(done, IDOK);
     if (done) WaitGone(done);
-    const std::string progress = TextOf(GetDlgItem(window, kProgress));
+    const std::string progress = WaitForText(GetDlgItem(window, kProgress), "Progress Bar");
     Check(progress == "Progress Bar",
           "the progress bar's caption is back (saw \"" + progress + "\")");
 }
