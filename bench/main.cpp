@@ -111,12 +111,13 @@ void CommandRows(const std::string& dir, int count) {
         script.cpu / one.cpu);
 }
 
-// A tree of count hard links to one small target, a thousand to a folder.
+// A tree of count hard links to one small target, a thousand to a folder; a file takes at
+// most 65,000 links on ext4, so each 50,000 links have a copy of their own.
 std::string LinkTree(const std::string& dir, int count) {
     std::string tree = dir + "/links-" + std::to_string(count);
-    std::string seed = dir + "/seed.docx";
-    if (!fs::exists(seed)) fs::copy_file(dir + "/master.docx", seed);
     for (int i = 0; i < count; ++i) {
+        std::string seed = dir + "/seed-" + std::to_string(i / 50000) + ".docx";
+        if (i % 50000 == 0 && !fs::exists(seed)) fs::copy_file(dir + "/master.docx", seed);
         std::string folder = tree + "/d" + std::to_string(i / 1000);
         if (i % 1000 == 0) fs::create_directories(folder);
         fs::create_hard_link(seed, folder + "/f" + std::to_string(i) + ".docx");
