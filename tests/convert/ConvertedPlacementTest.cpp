@@ -11,34 +11,18 @@
 #include "engine/Placement.h"
 #include "engine/convert/ConvertingEngine.h"
 #include "engine/docx/DocxEngine.h"
+#include "support/PlacementCases.h"
 #include "support/TestSupport.h"
 
 namespace tessary::convert {
 namespace {
 
 namespace fs = std::filesystem;
+using test::kEndOfLastPage;
+using test::kFivePlacements;
 using test::OfficeFixtures;
+using test::PlacementCase;
 using testing::HasSubstr;
-
-struct Placement {
-    const char* name;
-    InsertionMode mode;
-    const char* answer;
-    const char* paragraphs;
-};
-
-const Placement kPlacements[] = {
-    {"start", InsertionMode::StartOfFirstPage, "",
-     "Master one\nMaster two\nPage one\nPage two with Anchor\nPage three\n"},
-    {"end", InsertionMode::EndOfLastPage, "",
-     "Page one\nPage two with Anchor\nPage three\nMaster one\nMaster two\n"},
-    {"page", InsertionMode::StartOfPageX, "2",
-     "Page one\nMaster one\nMaster two\nPage two with Anchor\nPage three\n"},
-    {"after", InsertionMode::AfterTextY, "anchor",
-     "Page one\nPage two with AnchorMaster one\nMaster two\nPage three\n"},
-    {"before", InsertionMode::BeforeTextY, "anchor",
-     "Page one\nPage two with Master one\nMaster twoAnchor\nPage three\n"},
-};
 
 // The built-in engine converting through the fixtures' LibreOffice (so that no test waits
 // for one of its own to start).
@@ -49,8 +33,8 @@ std::unique_ptr<automation::Application> SharedConvertingEngine(ConversionSettin
                                      std::move(settings));
 }
 
-void InsertAndSave(automation::Application& app, const fs::path& target, const Placement& placement,
-                   const fs::path& master, const fs::path& output) {
+void InsertAndSave(automation::Application& app, const fs::path& target,
+                   const PlacementCase& placement, const fs::path& master, const fs::path& output) {
     std::string path = target.string();
     auto document = app.GetDocuments()->Open(path);
     std::string answer = placement.answer;
@@ -68,7 +52,7 @@ TEST(ConvertedPlacement, EachPlacementInEachFormatWithALegacyMaster) {
     ASSERT_EQ(app->CheckInsertable(fixtures.Master("doc").string()), std::nullopt);
     std::vector<fs::path> readBacks;
     std::vector<std::string> names;
-    for (const Placement& placement : kPlacements) {
+    for (const PlacementCase& placement : kFivePlacements) {
         for (const test::TargetFormat& format : test::kForeignFormats) {
             std::string name = std::string(placement.name) + "." + format.name;
             fs::path output = dir.path() / name;
@@ -82,7 +66,7 @@ TEST(ConvertedPlacement, EachPlacementInEachFormatWithALegacyMaster) {
     auto paragraphs = fixtures.Paragraphs(readBacks);
     ASSERT_EQ(paragraphs.size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
-        EXPECT_EQ(paragraphs[i], kPlacements[i / 3].paragraphs) << names[i];
+        EXPECT_EQ(paragraphs[i], kFivePlacements[i / 3].paragraphs) << names[i];
     }
 }
 
@@ -98,7 +82,7 @@ TEST(ConvertedTargets, AFileLibreOfficeCannotReadIsReportedAndTheNextStillConver
         EXPECT_THAT(failure.description(), HasSubstr(damaged + " is a Word 97-2003 document"));
         EXPECT_THAT(failure.description(), HasSubstr("damaged or password-protected"));
     }
-    InsertAndSave(*app, fixtures.Target("rtf"), kPlacements[1], fixtures.Master("docx"),
+    InsertAndSave(*app, fixtures.Target("rtf"), kEndOfLastPage, fixtures.Master("docx"),
                   dir.path() / "next.rtf");
     EXPECT_EQ(SniffForeignFormat((dir.path() / "next.rtf").string()), ForeignFormat::Rtf);
 }
@@ -109,9 +93,9 @@ TEST(ConvertedTargets, AKilledLibreOfficeFailsTheRemainingConversionsAndLosesNot
     auto office = std::make_shared<Office>();
     auto app = MakeConvertingApplication(docx::CreateDocxApplication(), office, {});
     ASSERT_TRUE(app->GroupSaves());
-    InsertAndSave(*app, fixtures.Target("doc"), kPlacements[1], fixtures.Master("docx"),
+    InsertAndSave(*app, fixtures.Target("doc"), kEndOfLastPage, fixtures.Master("docx"),
                   dir.path() / "first.doc");
-    InsertAndSave(*app, fixtures.Target("docx"), kPlacements[1], fixtures.Master("docx"),
+    InsertAndSave(*app, fixtures.Target("docx"), kEndOfLastPage, fixtures.Master("docx"),
                   dir.path() / "plain.docx");
 
     office->KillForTest();

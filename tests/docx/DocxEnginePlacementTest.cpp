@@ -10,6 +10,7 @@
 #include "engine/Placement.h"
 #include "engine/docx/DocxEngine.h"
 #include "engine/docx/package/Package.h"
+#include "support/PlacementCases.h"
 #include "support/TestSupport.h"
 
 namespace tessary::docx {
@@ -32,27 +33,9 @@ std::string ParagraphsOf(const fs::path& path) {
         path);
 }
 
-struct Placement {
-    const char* name;
-    InsertionMode mode;
-    const char* answer;
-    const char* paragraphs;
-};
+using test::PlacementCase;
 
-const Placement kPlacements[] = {
-    {"StartOfFirstPage", InsertionMode::StartOfFirstPage, "",
-     "Master one\nMaster two\nPage one\nPage two with Anchor\nPage three\n"},
-    {"EndOfLastPage", InsertionMode::EndOfLastPage, "",
-     "Page one\nPage two with Anchor\nPage three\nMaster one\nMaster two\n"},
-    {"StartOfPageX", InsertionMode::StartOfPageX, " 2 ",
-     "Page one\nMaster one\nMaster two\nPage two with Anchor\nPage three\n"},
-    {"AfterTextY", InsertionMode::AfterTextY, "anchor",
-     "Page one\nPage two with AnchorMaster one\nMaster two\nPage three\n"},
-    {"BeforeTextY", InsertionMode::BeforeTextY, "anchor",
-     "Page one\nPage two with Master one\nMaster twoAnchor\nPage three\n"},
-};
-
-class PlacementTest : public testing::TestWithParam<Placement> {};
+class PlacementTest : public testing::TestWithParam<PlacementCase> {};
 
 TEST_P(PlacementTest, InsertsTheMasterWhereTheModeSays) {
     TempDir dir;
@@ -79,7 +62,7 @@ TEST_P(PlacementTest, InsertsTheMasterWhereTheModeSays) {
     test::ExpectValidResult(master, target, out);
 }
 
-INSTANTIATE_TEST_SUITE_P(DocxEngine, PlacementTest, testing::ValuesIn(kPlacements),
+INSTANTIATE_TEST_SUITE_P(DocxEngine, PlacementTest, testing::ValuesIn(test::kFivePlacements),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A range mark at the target's first position, inside its first paragraph or just before it.
