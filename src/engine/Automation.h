@@ -24,6 +24,9 @@ inline constexpr std::int32_t wdCharacter = 1;
 inline constexpr std::int32_t wdFindContinue = 1;
 inline constexpr std::int32_t wdFindStop = 0;
 
+// How a content control is looked for: SelectContentControlsByTag or ...ByTitle.
+enum class ControlKey { Tag, Title };
+
 class Find {
 public:
     virtual ~Find() = default;
@@ -56,6 +59,14 @@ public:
     virtual void InsertFile(const std::string& fileName, const std::string& range,
                             bool confirmConversions, bool link, bool attachment) = 0;
     virtual std::unique_ptr<Find> GetFind() = 0;
+    // Selection.Text := text. Only the empty text is used: it deletes what is selected,
+    // leaving an insertion point where it began.
+    virtual void SetText(const std::string& text) = 0;
+    // Selection.End: the character position after the selection.
+    virtual long GetEnd() = 0;
+    // Selection.SetRange: selects the characters from start to end (an insertion point when
+    // they are equal).
+    virtual void SetRange(long start, long end) = 0;
 };
 
 // A stretch of a document: what a bookmark or a content control holds (Word's Range).
@@ -65,6 +76,9 @@ public:
     // Replaces the range by the file's content, as Selection.InsertFile replaces a selection.
     virtual void InsertFile(const std::string& fileName, const std::string& range,
                             bool confirmConversions, bool link, bool attachment) = 0;
+    // Range.Start and Range.End: character positions, as the document counts them.
+    virtual long GetStart() = 0;
+    virtual long GetEnd() = 0;
 };
 
 class Window {
@@ -81,12 +95,22 @@ public:
     virtual void SaveAs(std::string& path) = 0;
     // Closes the document without saving it: a result is saved through SaveAs only.
     virtual void Close() = 0;
+    // Content.End: the character position after the main story's last character.
+    virtual long ContentEnd() = 0;
+    // Bookmarks.Exists(name).
+    virtual bool BookmarkExists(const std::string& name) = 0;
     // What the bookmark holds (Bookmarks(name).Range); nothing when the document has no
     // bookmark of that name.
     virtual std::unique_ptr<Range> BookmarkRange(const std::string& name) = 0;
-    // What the first content control whose tag is tag holds, else the first whose title is
-    // tag (in document order: a control before the controls it holds); nothing when none is.
-    virtual std::unique_ptr<Range> ContentControlRange(const std::string& tag) = 0;
+    // Bookmarks.Add(name, Range(start, end)): the bookmark holds those characters from now
+    // on. Word drops a bookmark whose content InsertFile replaced; the built-in engine keeps
+    // it around what came in, so there this changes nothing.
+    virtual void AddBookmark(const std::string& name, long start, long end) = 0;
+    // What the first content control whose tag (or title) is value holds: Item(1) of
+    // SelectContentControlsByTag (ByTitle), when its Count is not 0; else nothing. The
+    // built-in engine answers both keys with the first control tagged value, else titled.
+    virtual std::unique_ptr<Range> ContentControlRange(const std::string& value,
+                                                       ControlKey key) = 0;
 };
 
 class Documents {

@@ -18,4 +18,8 @@ CallArg BStr(const std::string& name, const std::string& value, bool byRef) {
     return {name, ArgType::BStr, byRef, value};
 }
 
+CallArg Object(const std::string& name, const std::string& path) {
+    return {name, ArgType::Object, false, path};
+}
+
 }  // namespace tessary::automation

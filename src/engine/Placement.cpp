@@ -115,23 +115,46 @@ bool PlaceAtText(Document& document, const std::string& text, const std::string&
     return found;
 }
 
-// Find y, then insert the master over it: InsertFile replaces a non-empty selection.
+void DeleteSelection(Document& document) {
+    WithSelection(document, [](Selection& sel) { sel.SetText(""); });
+}
+
+// Find y, delete it and insert the master where it was.
 bool ReplaceText(Document& document, const std::string& text, const std::string& master,
                  const PlacementStep& step) {
     constexpr int kFirstLine = 242;  // no window line: the command line alone replaces
     if (!FindText(document, text, kFirstLine, step)) return false;
-    step(kFirstLine + 26, [&] { InsertMaster(document, master); });
+    step(kFirstLine + 26, [&] { DeleteSelection(document); });
+    step(kFirstLine + 28, [&] { InsertMaster(document, master); });
     return true;
 }
 
-// Inserts the master over the range, when there is one.
-bool InsertOver(std::unique_ptr<Range> range, const std::string& master) {
+// The master in place of what the bookmark holds. Word drops a bookmark whose content is
+// replaced, so it is added again over what came in: from where the range began to where its
+// end went, which moved by as much as the story grew.
+bool PlaceAtBookmark(Document& document, const std::string& name, const std::string& master) {
+    if (!document.BookmarkExists(name)) return false;
+    auto range = document.BookmarkRange(name);
+    const long start = Require(range).GetStart();
+    const long end = range->GetEnd();
+    const long before = document.ContentEnd();
+    range->InsertFile(master, "", false, false, false);
+    document.AddBookmark(name, start, end + document.ContentEnd() - before);
+    return true;
+}
+
+// The master in place of what the first control tagged T holds, else the first titled T.
+bool FillControl(Document& document, const std::string& tag, const std::string& master) {
+    auto range = document.ContentControlRange(tag, ControlKey::Tag);
+    if (!range) range = document.ContentControlRange(tag, ControlKey::Title);
     if (!range) return false;
     range->InsertFile(master, "", false, false, false);
     return true;
 }
 
-// The next occurrence of text from the selection's end, without wrapping to the start.
+// The next occurrence of text from the selection, which is an insertion point, to the end
+// of the story: Word's Find searches only within a selection that is not collapsed, and a
+// search that wrapped would come back to occurrences already handled.
 bool FindNext(Document& document, const std::string& text) {
     bool found = false;
     WithSelection(document, [&](Selection& sel) {
@@ -141,6 +164,28 @@ bool FindNext(Document& document, const std::string& text) {
         found = find->Execute();
     });
     return found;
+}
+
+long SelectionEnd(Document& document) {
+    long end = 0;
+    WithSelection(document, [&](Selection& sel) { end = sel.GetEnd(); });
+    return end;
+}
+
+// Places the master at the occurrence just found, then puts the insertion point after the
+// occurrence and what came in: where the occurrence ended, moved by as much as the story
+// grew. Nothing the master brought lies after that point.
+void InsertAtOccurrence(Document& document, InsertionMode mode, const std::string& master) {
+    const long end = SelectionEnd(document);
+    const long before = document.ContentEnd();
+    if (mode == InsertionMode::AfterTextY)
+        WithSelection(document, [](Selection& sel) { sel.MoveRight(wdCharacter, 1); });
+    if (mode == InsertionMode::BeforeTextY)
+        WithSelection(document, [](Selection& sel) { sel.MoveLeft(wdCharacter, 1); });
+    if (mode == InsertionMode::ReplaceTextY) DeleteSelection(document);
+    InsertMaster(document, master);
+    const long next = end + document.ContentEnd() - before;
+    WithSelection(document, [next](Selection& sel) { sel.SetRange(next, next); });
 }
 
 }  // namespace
@@ -182,9 +227,9 @@ bool PlaceAndInsert(Document& document, InsertionMode mode, std::string& answer,
         case InsertionMode::ReplaceTextY:
             return ReplaceText(document, answer, masterPath, step);
         case InsertionMode::AtBookmark:
-            return InsertOver(document.BookmarkRange(answer), masterPath);
+            return PlaceAtBookmark(document, answer, masterPath);
         case InsertionMode::IntoContentControl:
-            return InsertOver(document.ContentControlRange(answer), masterPath);
+            return FillControl(document, answer, masterPath);
     }
     return true;
 }
@@ -195,14 +240,7 @@ int PlaceAndInsertAll(Document& document, InsertionMode mode, const std::string&
     int count = 0;
     while (FindNext(document, text)) {
         ++count;
-        if (mode == InsertionMode::AfterTextY)
-            WithSelection(document, [](Selection& sel) { sel.MoveRight(wdCharacter, 1); });
-        if (mode == InsertionMode::BeforeTextY)
-            WithSelection(document, [](Selection& sel) { sel.MoveLeft(wdCharacter, 1); });
-        InsertMaster(document, masterPath);
-        // Before: the occurrence itself follows the master; the search goes on past it.
-        if (mode == InsertionMode::BeforeTextY && FindNext(document, text))
-            WithSelection(document, [](Selection& sel) { sel.MoveRight(wdCharacter, 1); });
+        InsertAtOccurrence(document, mode, masterPath);
     }
     return count;
 }

@@ -45,14 +45,17 @@ void RunStepDirectly(int line, const std::function<void()>& call);
 // there. answer is the page x (handed to GoTo by reference, as typed), the text y, the
 // bookmark's name or the content control's tag. Returns false when a text mode's search did
 // not find y, or the bookmark or control is not there; nothing is inserted then. Replacing y
-// inserts the master over the found text, which InsertFile replaces; a bookmark's or
-// control's range is replaced the same way.
+// deletes the found text and inserts the master where it was. A bookmark's range is replaced
+// by the master and the bookmark added again over it (Word drops it); a content control's
+// range (the first tagged, else titled, answer) is replaced by the master.
 bool PlaceAndInsert(automation::Document& document, InsertionMode mode, std::string& answer,
                     const std::string& masterPath, const PlacementStep& step);
 
 // Places the master at every occurrence of the text y (mode after, before or replace) in the
-// main story, in document order; the search goes on after each inserted master, so nothing
-// it brings is matched. Returns how many occurrences took the master.
+// main story, in document order. Each search runs from an insertion point to the end of the
+// story without wrapping; after each insertion the insertion point goes past the occurrence
+// and the master (found by how much the story grew), so nothing the master brings is
+// matched. Returns how many occurrences took the master.
 int PlaceAndInsertAll(automation::Document& document, InsertionMode mode, const std::string& text,
                       const std::string& masterPath);
 

@@ -13,6 +13,8 @@ const char* TypeName(ArgType type) {
             return "BOOL";
         case ArgType::BStr:
             return "BSTR";
+        case ArgType::Object:
+            return "OBJ";
     }
     return "?";
 }

@@ -15,6 +15,19 @@ constexpr const char* kFind = "ActiveWindow.Selection.Find.";
 
 using Recorder = std::shared_ptr<CallRecorder>;
 
+long Number(CallRecorder& recorder, const std::string& member) {
+    return recorder.NextAnswer(member).value_or(0);
+}
+
+const std::string kInsertFile = "InsertFile";
+
+std::vector<CallArg> InsertFileArgs(const std::string& fileName, const std::string& range,
+                                    bool confirmConversions, bool link, bool attachment) {
+    return {BStr("fileName", fileName), BStr("Range", range),
+            Bool("ConfirmConversions", confirmConversions), Bool("Link", link),
+            Bool("Attachment", attachment)};
+}
+
 void Call(CallRecorder& recorder, const std::string& member, std::vector<CallArg> args = {}) {
     recorder.Record({CallKind::Method, member, std::move(args)});
 }
@@ -40,7 +53,8 @@ public:
     void SetMatchAllWordForms(bool value) override { PutBool("MatchAllWordForms", value); }
     bool Execute() override {
         Call(*recorder_, Member("Execute"));
-        return recorder_->ExecuteResult();
+        auto answer = recorder_->NextAnswer(Member("Execute"));
+        return answer ? *answer != 0 : recorder_->ExecuteResult();
     }
 
 private:
@@ -72,11 +86,16 @@ public:
     void MoveLeft(std::int32_t unit, std::int16_t count) override { Move("MoveLeft", unit, count); }
     void InsertFile(const std::string& fileName, const std::string& range, bool confirmConversions,
                     bool link, bool attachment) override {
-        Do("InsertFile", {BStr("fileName", fileName), BStr("Range", range),
-                          Bool("ConfirmConversions", confirmConversions), Bool("Link", link),
-                          Bool("Attachment", attachment)});
+        Do(kInsertFile, InsertFileArgs(fileName, range, confirmConversions, link, attachment));
     }
     std::unique_ptr<Find> GetFind() override { return std::make_unique<RecordingFind>(recorder_); }
+    void SetText(const std::string& text) override {
+        Put(*recorder_, std::string(kSelection) + "Text", BStr("", text));
+    }
+    long GetEnd() override { return Number(*recorder_, std::string(kSelection) + "End"); }
+    void SetRange(long start, long end) override {
+        Do("SetRange", {I4("Start", start), I4("End", end)});
+    }
 
 private:
     void Do(const std::string& name, std::vector<CallArg> args) {
@@ -89,18 +108,19 @@ private:
     Recorder recorder_;
 };
 
-// A range the document handed out, named by the path it was fetched through.
+// A range named by the path it was reached by ("Bookmarks.Item.Range").
 class RecordingRange : public Range {
 public:
     RecordingRange(Recorder recorder, std::string path)
         : recorder_(std::move(recorder)), path_(std::move(path)) {}
+
     void InsertFile(const std::string& fileName, const std::string& range, bool confirmConversions,
                     bool link, bool attachment) override {
-        Call(*recorder_, path_ + ".InsertFile",
-             {BStr("fileName", fileName), BStr("Range", range),
-              Bool("ConfirmConversions", confirmConversions), Bool("Link", link),
-              Bool("Attachment", attachment)});
+        Call(*recorder_, path_ + "." + kInsertFile,
+             InsertFileArgs(fileName, range, confirmConversions, link, attachment));
     }
+    long GetStart() override { return Number(*recorder_, path_ + ".Start"); }
+    long GetEnd() override { return Number(*recorder_, path_ + ".End"); }
 
 private:
     Recorder recorder_;
@@ -126,22 +146,29 @@ public:
     }
     void SaveAs(std::string& path) override { Call(*recorder_, "SaveAs", {BStr("", path, true)}); }
     void Close() override { Call(*recorder_, "Close", {I4("SaveChanges", wdDoNotSaveChanges)}); }
-    std::unique_ptr<Range> BookmarkRange(const std::string& name) override {
+    long ContentEnd() override { return Number(*recorder_, "Content.End"); }
+    bool BookmarkExists(const std::string& name) override {
         Call(*recorder_, "Bookmarks.Exists", {BStr("Name", name)});
-        if (!recorder_->PlacesExist()) return nullptr;
+        return recorder_->NextAnswer("Bookmarks.Exists").value_or(recorder_->PlacesExist()) != 0;
+    }
+    std::unique_ptr<Range> BookmarkRange(const std::string& name) override {
         Call(*recorder_, "Bookmarks.Item", {BStr("Index", name)});
         return std::make_unique<RecordingRange>(recorder_, "Bookmarks.Item.Range");
     }
-    std::unique_ptr<Range> ContentControlRange(const std::string& tag) override {
-        const std::pair<const char*, const char*> selections[] = {
-            {"SelectContentControlsByTag", "Tag"}, {"SelectContentControlsByTitle", "Title"}};
-        for (const auto& [select, argument] : selections) {
-            Call(*recorder_, select, {BStr(argument, tag)});
-            if (!recorder_->PlacesExist()) continue;  // its Count is 0
-            Call(*recorder_, std::string(select) + ".Item", {I4("Index", 1)});
-            return std::make_unique<RecordingRange>(recorder_, std::string(select) + ".Item.Range");
-        }
-        return nullptr;
+    void AddBookmark(const std::string& name, long start, long end) override {
+        Call(*recorder_, "Range", {I4("Start", start), I4("End", end)});
+        Call(*recorder_, "Bookmarks.Add", {BStr("Name", name), Object("Range", "Range")});
+    }
+    std::unique_ptr<Range> ContentControlRange(const std::string& value, ControlKey key) override {
+        const bool byTag = key == ControlKey::Tag;
+        const std::string controls =
+            byTag ? "SelectContentControlsByTag" : "SelectContentControlsByTitle";
+        Call(*recorder_, controls, {BStr(byTag ? "Tag" : "Title", value)});
+        const long count =
+            recorder_->NextAnswer(controls + ".Count").value_or(recorder_->PlacesExist());
+        if (count == 0) return nullptr;
+        Call(*recorder_, controls + ".Item", {I4("Index", 1)});
+        return std::make_unique<RecordingRange>(recorder_, controls + ".Item.Range");
     }
 
 private:
@@ -184,6 +211,19 @@ void CallRecorder::RaiseScriptedFailure(const CallRecord& call) {
 void CallRecorder::FailCall(const std::string& member, int occurrence,
                             const std::string& description) {
     failures_.insert({member, {occurrence, description}});
+}
+
+void CallRecorder::QueueAnswers(const std::string& member, std::vector<long> values) {
+    auto& queue = answers_[member];
+    queue.insert(queue.end(), values.begin(), values.end());
+}
+
+std::optional<long> CallRecorder::NextAnswer(const std::string& member) {
+    auto queue = answers_.find(member);
+    if (queue == answers_.end() || queue->second.empty()) return std::nullopt;
+    const long answer = queue->second.front();
+    queue->second.erase(queue->second.begin());
+    return answer;
 }
 
 void CallRecorder::FailOpen(const std::string& path, const std::string& description) {

@@ -2,7 +2,9 @@
 
 // A stand-in for Word that records every call in the canonical form of CallLog.h, for tests
 // that compare the run's call sequences with the expected ones. It can be told to fail a
-// chosen call, to fail opening chosen paths and what Find.Execute answers.
+// chosen call, to fail opening chosen paths and what its reads (Find.Execute, positions,
+// Bookmarks.Exists, counts) answer. Reads of values are answered without being recorded,
+// as the object fetches are.
 
 #include <map>
 #include <memory>
@@ -36,6 +38,13 @@ public:
     void SetPlacesExist(bool exist) { placesExist_ = exist; }
     bool PlacesExist() const { return placesExist_; }
     bool ExecuteResult() const { return executeResult_; }
+    // What the reads of member answer, one value each, in turn ("ActiveWindow.Selection.End",
+    // "Content.End", "Bookmarks.Exists", "SelectContentControlsByTag.Count",
+    // "ActiveWindow.Selection.Find.Execute"...). Once they are used up, a position reads 0, a
+    // Count and Bookmarks.Exists as SetPlacesExist says, and Find.Execute as SetExecuteResult.
+    void QueueAnswers(const std::string& member, std::vector<long> values);
+    // The next queued answer of member, if any.
+    std::optional<long> NextAnswer(const std::string& member);
     // What Application::CheckInsertable answers (nothing by default, as Word does).
     void SetInsertableAnswer(std::optional<std::string> answer) { insertable_ = std::move(answer); }
     std::optional<std::string> InsertableAnswer() const { return insertable_; }
@@ -52,6 +61,7 @@ private:
     std::map<std::string, int> seen_;
     std::multimap<std::string, ScriptedFailure> failures_;
     std::map<std::string, std::string> failingOpens_;
+    std::map<std::string, std::vector<long>> answers_;
     bool executeResult_ = true;
     bool placesExist_ = true;
     std::optional<std::string> insertable_;

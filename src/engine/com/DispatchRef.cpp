@@ -39,9 +39,11 @@ std::string SystemText(HRESULT hr) {
 // named ones, which follow the positional ones, come first.
 class Arguments {
 public:
-    explicit Arguments(std::vector<CallArg>& args) : args_(args), refs_(args.size(), nullptr) {
+    explicit Arguments(std::vector<CallArg>& args, IDispatch* object = nullptr)
+        : args_(args), refs_(args.size(), nullptr), object_(object) {
         variants_.resize(args.size());
-        for (size_t i = 0; i < args.size(); ++i) Fill(variants_[Slot(i)], args[i], refs_[i]);
+        for (size_t i = 0; i < args.size(); ++i)
+            Fill(variants_[Slot(i)], args[i], refs_[i], object_);
     }
     ~Arguments() {
         for (size_t i = 0; i < args_.size(); ++i) {
@@ -65,7 +67,7 @@ public:
 private:
     size_t Slot(size_t i) const { return args_.size() - 1 - i; }
 
-    static void Fill(VARIANT& variant, const CallArg& arg, BSTR& ref) {
+    static void Fill(VARIANT& variant, const CallArg& arg, BSTR& ref, IDispatch* object) {
         VariantInit(&variant);
         switch (arg.type) {
             case ArgType::I2:
@@ -83,6 +85,11 @@ private:
             case ArgType::BStr:
                 FillText(variant, arg, ref);
                 break;
+            case ArgType::Object:
+                variant.vt = VT_DISPATCH;
+                variant.pdispVal = object;
+                if (object) object->AddRef();  // VariantClear releases it
+                break;
         }
     }
     static void FillText(VARIANT& variant, const CallArg& arg, BSTR& ref) {
@@ -99,6 +106,7 @@ private:
     std::vector<CallArg>& args_;
     std::vector<VARIANT> variants_;
     std::vector<BSTR> refs_;
+    IDispatch* object_;
 };
 
 // The member's id followed by the ids of the named arguments, in the caller's order.
@@ -127,11 +135,11 @@ void InvokeId(IDispatch* object, DISPID id, WORD flags, DISPPARAMS& params, VARI
 }
 
 void Invoke(IDispatch* object, const std::string& member, WORD flags, std::vector<CallArg>& args,
-            VARIANT* result) {
+            VARIANT* result, IDispatch* argument = nullptr) {
     std::vector<DISPID> ids = LookUpNames(object, member, args);
     std::vector<DISPID> named(ids.rbegin(), ids.rend() - 1);  // the callee's order
     if (flags == DISPATCH_PROPERTYPUT) named = {DISPID_PROPERTYPUT};
-    Arguments arguments(args);
+    Arguments arguments(args, argument);
     DISPPARAMS params{arguments.data(), named.empty() ? nullptr : named.data(), arguments.size(),
                       static_cast<UINT>(named.size())};
     InvokeId(object, ids[0], flags, params, result, member);
@@ -254,6 +262,14 @@ bool DispatchRef::CallForBool(const std::string& member, std::vector<CallArg>& a
     Invoke(handle_->object, member, DISPATCH_METHOD, args, &result);
     Convert(result, VT_BOOL, member);
     return result.boolVal != VARIANT_FALSE;
+}
+
+void DispatchRef::CallWithObject(const std::string& member, std::vector<CallArg>& args,
+                                 const DispatchRef& object) const {
+    VARIANT result;
+    VariantInit(&result);
+    Invoke(handle_->object, member, DISPATCH_METHOD, args, &result, object.handle_->object);
+    VariantClear(&result);
 }
 
 void DispatchRef::Put(const std::string& member, const CallArg& value) const {

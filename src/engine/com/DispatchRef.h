@@ -28,13 +28,16 @@ public:
     DispatchRef Child(const std::string& member) const;
     // The default property read as text.
     std::string GetDefaultText() const;
-    // A property read as a whole number (a collection's Count).
+    // A property read as a whole number (a collection's Count, a position).
     long GetLong(const std::string& member) const;
     // A method whose result is not needed. By-reference texts come back in args as the
     // callee left them.
     void Call(const std::string& member, std::vector<CallArg>& args) const;
     DispatchRef CallForObject(const std::string& member, std::vector<CallArg>& args) const;
     bool CallForBool(const std::string& member, std::vector<CallArg>& args) const;
+    // A method whose argument of type Object is object (Bookmarks.Add's Range).
+    void CallWithObject(const std::string& member, std::vector<CallArg>& args,
+                        const DispatchRef& object) const;
     void Put(const std::string& member, const CallArg& value) const;
 
     struct Handle;

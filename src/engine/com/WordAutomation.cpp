@@ -70,6 +70,11 @@ public:
     std::unique_ptr<Find> GetFind() override {
         return std::make_unique<WordFind>(selection_.Child("Find"));
     }
+    void SetText(const std::string& text) override { selection_.Put("Text", BStr("", text)); }
+    long GetEnd() override { return selection_.GetLong("End"); }
+    void SetRange(long start, long end) override {
+        Call(selection_, "SetRange", {I4("Start", start), I4("End", end)});
+    }
 
 private:
     void Move(const std::string& member, std::int32_t unit, std::int16_t count) {
@@ -82,6 +87,7 @@ private:
 class WordRange : public Range {
 public:
     explicit WordRange(DispatchRef range) : range_(std::move(range)) {}
+
     void InsertFile(const std::string& fileName, const std::string& range, bool confirmConversions,
                     bool link, bool attachment) override {
         Call(range_, "InsertFile",
@@ -89,6 +95,8 @@ public:
               Bool("ConfirmConversions", confirmConversions), Bool("Link", link),
               Bool("Attachment", attachment)});
     }
+    long GetStart() override { return range_.GetLong("Start"); }
+    long GetEnd() override { return range_.GetLong("End"); }
 
 private:
     DispatchRef range_;
@@ -117,26 +125,30 @@ public:
         path = args.front().value;
     }
     void Close() override { Call(document_, "Close", {I4("SaveChanges", wdDoNotSaveChanges)}); }
-    std::unique_ptr<Range> BookmarkRange(const std::string& name) override {
-        DispatchRef bookmarks = document_.Child("Bookmarks");
-        std::vector<CallArg> exists{BStr("Name", name)};
-        if (!bookmarks.CallForBool("Exists", exists)) return nullptr;
-        std::vector<CallArg> index{BStr("Index", name)};
-        return std::make_unique<WordRange>(bookmarks.CallForObject("Item", index).Child("Range"));
+    long ContentEnd() override { return document_.Child("Content").GetLong("End"); }
+    bool BookmarkExists(const std::string& name) override {
+        std::vector<CallArg> args{BStr("Name", name)};
+        return document_.Child("Bookmarks").CallForBool("Exists", args);
     }
-    // Word lists the controls of a tag or title in document order.
-    std::unique_ptr<Range> ContentControlRange(const std::string& tag) override {
-        const std::pair<const char*, const char*> selections[] = {
-            {"SelectContentControlsByTag", "Tag"}, {"SelectContentControlsByTitle", "Title"}};
-        for (const auto& [select, argument] : selections) {
-            std::vector<CallArg> args{BStr(argument, tag)};
-            DispatchRef controls = document_.CallForObject(select, args);
-            if (controls.GetLong("Count") == 0) continue;
-            std::vector<CallArg> first{I4("Index", 1)};
-            return std::make_unique<WordRange>(
-                controls.CallForObject("Item", first).Child("Range"));
-        }
-        return nullptr;
+    std::unique_ptr<Range> BookmarkRange(const std::string& name) override {
+        std::vector<CallArg> args{BStr("Index", name)};
+        DispatchRef bookmark = document_.Child("Bookmarks").CallForObject("Item", args);
+        return std::make_unique<WordRange>(bookmark.Child("Range"));
+    }
+    void AddBookmark(const std::string& name, long start, long end) override {
+        std::vector<CallArg> positions{I4("Start", start), I4("End", end)};
+        DispatchRef range = document_.CallForObject("Range", positions);
+        std::vector<CallArg> args{BStr("Name", name), Object("Range", "Range")};
+        document_.Child("Bookmarks").CallWithObject("Add", args, range);
+    }
+    std::unique_ptr<Range> ContentControlRange(const std::string& value, ControlKey key) override {
+        const bool byTag = key == ControlKey::Tag;
+        std::vector<CallArg> args{BStr(byTag ? "Tag" : "Title", value)};
+        DispatchRef controls = document_.CallForObject(
+            byTag ? "SelectContentControlsByTag" : "SelectContentControlsByTitle", args);
+        if (controls.GetLong("Count") == 0) return nullptr;
+        std::vector<CallArg> first{I4("Index", 1)};
+        return std::make_unique<WordRange>(controls.CallForObject("Item", first).Child("Range"));
     }
 
 private:

@@ -241,6 +241,9 @@ public:
                            attachment);
     }
     std::unique_ptr<automation::Find> GetFind() override { return inner_->GetFind(); }
+    void SetText(const std::string& text) override { inner_->SetText(text); }
+    long GetEnd() override { return inner_->GetEnd(); }
+    void SetRange(long start, long end) override { inner_->SetRange(start, end); }
 
 private:
     std::unique_ptr<automation::Selection> inner_;
@@ -256,6 +259,8 @@ public:
         inner_->InsertFile(conversions_.MasterDocx(fileName), range, confirmConversions, link,
                            attachment);
     }
+    long GetStart() override { return inner_->GetStart(); }
+    long GetEnd() override { return inner_->GetEnd(); }
 
 private:
     std::unique_ptr<automation::Range> inner_;
@@ -307,11 +312,17 @@ public:
         conversions_.Save(*inner_, std::move(finishing));
     }
 
+    long ContentEnd() override { return inner_->ContentEnd(); }
+    bool BookmarkExists(const std::string& name) override { return inner_->BookmarkExists(name); }
     std::unique_ptr<automation::Range> BookmarkRange(const std::string& name) override {
         return Wrap(inner_->BookmarkRange(name));
     }
-    std::unique_ptr<automation::Range> ContentControlRange(const std::string& tag) override {
-        return Wrap(inner_->ContentControlRange(tag));
+    void AddBookmark(const std::string& name, long start, long end) override {
+        inner_->AddBookmark(name, start, end);
+    }
+    std::unique_ptr<automation::Range> ContentControlRange(const std::string& value,
+                                                           automation::ControlKey key) override {
+        return Wrap(inner_->ContentControlRange(value, key));
     }
 
     const std::string& Converted() const { return converted_; }

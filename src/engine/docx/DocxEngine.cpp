@@ -17,7 +17,10 @@ class RangeObject : public automation::Range {
 public:
     using Insert = std::function<void(DocxDocument&, const std::string& master)>;
     RangeObject(std::shared_ptr<DocxDocument> document, Insert insert)
-        : document_(std::move(document)), insert_(std::move(insert)) {}
+        : document_(std::move(document)),
+          insert_(std::move(insert)),
+          start_(document_->GetStory().SelectionStart()),
+          end_(document_->GetStory().SelectionEnd()) {}
     void InsertFile(const std::string& fileName, const std::string& range, bool, bool link,
                     bool attachment) override {
         if (!range.empty() || link || attachment) {
@@ -26,10 +29,14 @@ public:
         }
         insert_(*document_, fileName);
     }
+    long GetStart() override { return start_; }
+    long GetEnd() override { return end_; }
 
 private:
     std::shared_ptr<DocxDocument> document_;
     Insert insert_;
+    long start_;  // where the range stood when it was taken
+    long end_;
 };
 
 // Holds the document's content through its own object, which lets go of it after SaveAs.
@@ -42,6 +49,10 @@ public:
     }
     void SaveAs(std::string& path) override { document_->SaveAs(path); }
     void Close() override {}  // the content goes with this object; nothing is written
+    long ContentEnd() override { return document_->GetStory().ContentEnd(); }
+    bool BookmarkExists(const std::string& name) override {
+        return document_->GetStory().SelectBookmark(name);
+    }
     std::unique_ptr<automation::Range> BookmarkRange(const std::string& name) override {
         if (!document_->GetStory().SelectBookmark(name)) return nullptr;
         return std::make_unique<RangeObject>(document_,
@@ -49,7 +60,11 @@ public:
                                                  doc.InsertFileAtBookmark(name, master);
                                              });
     }
-    std::unique_ptr<automation::Range> ContentControlRange(const std::string& tag) override {
+    // InsertFileAtBookmark keeps the bookmark around what came in.
+    void AddBookmark(const std::string&, long, long) override {}
+    // Both keys: the first control tagged value, else the first titled value.
+    std::unique_ptr<automation::Range> ContentControlRange(const std::string& tag,
+                                                           automation::ControlKey) override {
         if (!document_->GetStory().SelectControl(tag)) return nullptr;
         return std::make_unique<RangeObject>(document_,
                                              [tag](DocxDocument& doc, const std::string& master) {

@@ -84,6 +84,12 @@ public:
     std::unique_ptr<automation::Find> GetFind() override {
         return std::make_unique<DocxFind>(document_);
     }
+    void SetText(const std::string& text) override {
+        if (!text.empty()) RaiseUnsupported("Setting the selection's text");
+        document_->EditStory().DeleteSelection();
+    }
+    long GetEnd() override { return document_->GetStory().SelectionEnd(); }
+    void SetRange(long start, long end) override { document_->GetStory().Select(start, end); }
 
 private:
     std::shared_ptr<DocxDocument> document_;

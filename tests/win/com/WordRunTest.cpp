@@ -29,6 +29,8 @@ Lines Join(std::initializer_list<Lines> parts) {
 // Documents are closed, and Word quits, without saving: a result is saved through SaveAs
 // only, and Word must never ask a question nobody sees.
 const std::string kClose = "call Close(SaveChanges:I4=0)";
+// Deleting the found text before the master goes in its place.
+const std::string kDelete = "put ActiveWindow.Selection.Text(BSTR=)";
 
 std::string Sel(const std::string& call) { return "call ActiveWindow.Selection." + call; }
 
@@ -246,28 +248,34 @@ protected:
     Lines OneTarget(const Lines& target) const { return WholeRun(target, {}); }
 };
 
-TEST_F(WordPlacesTest, ReplaceInsertsOverTheFoundText) {
+TEST_F(WordPlacesTest, ReplaceDeletesTheFoundTextAndInsertsWhereItWas) {
     ASSERT_EQ(Insert({"--mode", "replace", "--text", "{{SIGN}}"}, 1).exitCode, 0u);
-    EXPECT_THAT(
-        Calls(),
-        ElementsAreArray(OneTarget(Saved(0, Join({FindSettings("{{SIGN}}"), {InsertMaster()}})))));
+    EXPECT_THAT(Calls(), ElementsAreArray(OneTarget(Saved(
+                             0, Join({FindSettings("{{SIGN}}"), {kDelete, InsertMaster()}})))));
 }
 
 TEST_F(WordPlacesTest, AllInsertsAtEveryOccurrenceUntilTheSearchStops) {
     FindTimes(2);
     ASSERT_EQ(Insert({"--mode", "replace", "--all", "--text", "x"}, 1).exitCode, 0u);
-    const Lines found = Join({FindSettings("x", 0), {InsertMaster()}});
+    // The server's story never grows (Selection.End and Content.End read 14): the search
+    // goes on from where the occurrence ended.
+    const Lines found = Join(
+        {FindSettings("x", 0), {kDelete, InsertMaster(), Sel("SetRange(Start:I4=14, End:I4=14)")}});
     EXPECT_THAT(Calls(),
                 ElementsAreArray(OneTarget(Saved(
                     0, Join({{Sel("HomeKey(Unit:I4=6)")}, found, found, FindSettings("x", 0)})))));
 }
 
-TEST_F(WordPlacesTest, BookmarkInsertsOverItsRange) {
+// The bookmark is added again from where its range began (Start 10) to where its end (14)
+// went: the server's story does not grow.
+TEST_F(WordPlacesTest, BookmarkInsertsOverItsRangeAndIsAddedAgainAroundIt) {
     ASSERT_EQ(Insert({"--mode", "bookmark", "--bookmark", "Intro"}, 1).exitCode, 0u);
-    EXPECT_THAT(Calls(),
-                ElementsAreArray(OneTarget(Saved(0, {"call Bookmarks.Exists(Name:BSTR=Intro)",
-                                                     "call Bookmarks.Item(Index:BSTR=Intro)",
-                                                     InsertMaster("Bookmarks.Item.Range")}))));
+    EXPECT_THAT(
+        Calls(),
+        ElementsAreArray(OneTarget(Saved(
+            0, {"call Bookmarks.Exists(Name:BSTR=Intro)", "call Bookmarks.Item(Index:BSTR=Intro)",
+                InsertMaster("Bookmarks.Item.Range"), "call Range(Start:I4=10, End:I4=14)",
+                "call Bookmarks.Add(Name:BSTR=Intro, Range:OBJ=Range)"}))));
 }
 
 TEST_F(WordPlacesTest, ControlInsertsOverTheFirstTaggedControlsRange) {

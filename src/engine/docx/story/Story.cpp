@@ -115,6 +115,10 @@ void Story::MoveLeft() {
     impl_->Collapse(std::max(impl_->start - 1, 0L));
 }
 
+void Story::DeleteSelection() { impl_->ReplaceSelection(); }
+
+long Story::ContentEnd() { return impl_->Map().Length(); }
+
 void Story::InsertBlocks(pugi::xml_node fragment) {
     impl_->ReplaceSelection();
     impl_->BeforeChange();

@@ -50,6 +50,10 @@ public:
     bool Execute(const FindSettings& settings);
     void MoveRight();
     void MoveLeft();
+    // Deletes what the selection holds, leaving the insertion point where it began.
+    void DeleteSelection();
+    // The position after the story's last character (Word's Content.End).
+    long ContentEnd();
     // Joins the blocks (w:p, w:tbl, w:sdt... children of fragment) at the insertion point as
     // InsertFile does; the insertion point ends just after them.
     void InsertBlocks(pugi::xml_node fragment);

@@ -80,6 +80,13 @@ CallArg Describe(const VARIANT& variant, DISPID nameId) {
             arg.value = Narrow(text, SysStringLen(text));
             break;
         }
+        case VT_DISPATCH: {
+            // Every object the client holds is one of ours: the server runs in its process.
+            IDispatch* object = byRef ? *variant.ppdispVal : variant.pdispVal;
+            arg.type = ArgType::Object;
+            arg.value = object ? static_cast<RecordingObject*>(object)->Path() : "null";
+            break;
+        }
         default:
             arg.value = Numbered("<VARTYPE %ld>", variant.vt);
     }
@@ -172,35 +179,49 @@ std::string RecordingObject::MemberPath(DISPID id) const {
     return path_.empty() ? name : path_ + "." + name;
 }
 
-// Open gives a document, whose members are named from the document; Execute finds as told;
-// a collection's Item and a selection of content controls give further objects, Exists and
-// Count say whether bookmarks and controls are there; the default property is the
-// application's name; every other property is a further object.
+namespace {
+
+// A read of a position or a count: Start 10, End 14 (so the story never grows), Count 1,
+// or 0 when the script says there are no places.
+bool AnswerNumber(const std::string& member, VARIANT* result) {
+    long value = 0;
+    if (member.ends_with(".Start"))
+        value = 10;
+    else if (member.ends_with(".End"))
+        value = 14;
+    else if (member.ends_with(".Count"))
+        value = PlacesExist() ? 1 : 0;
+    else
+        return false;
+    result->vt = VT_I4;
+    result->lVal = value;
+    return true;
+}
+
+}  // namespace
+
+// Open gives a document, whose members are named from the document; Execute finds as told
+// and Bookmarks.Exists as the places are; positions and counts are numbers; the
+// default property is the application's name; every other property, and every other
+// method's result, is a further object.
 void RecordingObject::Answer(const std::string& member, WORD flags, VARIANT* result) const {
     if (!result) return;
     VariantInit(result);
     const bool isGet = KindOf(flags) == CallKind::PropertyGet;
-    const bool isCount = member.ends_with(".Count");
-    const bool isSelection =
-        member.starts_with("SelectContentControlsBy") && member.find('.') == std::string::npos;
-    const bool givesObject = !isCount && (isGet || isSelection || member.ends_with(".Item"));
     if (member.ends_with("_Default")) {
         const std::string name = ApplicationName();
         std::wstring wide(name.begin(), name.end());
         result->vt = VT_BSTR;
         result->bstrVal = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-    } else if (member == "Documents.Open" || givesObject) {
-        result->vt = VT_DISPATCH;
-        result->pdispVal = new RecordingObject(member == "Documents.Open" ? "" : member, false);
-    } else if (isCount) {
-        result->vt = VT_I4;
-        result->lVal = PlacesExist() ? 1 : 0;
-    } else if (member.ends_with(".Exists")) {
-        result->vt = VT_BOOL;
-        result->boolVal = PlacesExist() ? VARIANT_TRUE : VARIANT_FALSE;
     } else if (member.ends_with(".Execute")) {
         result->vt = VT_BOOL;
         result->boolVal = Finds(member) ? VARIANT_TRUE : VARIANT_FALSE;
+    } else if (member.ends_with(".Exists")) {
+        result->vt = VT_BOOL;
+        result->boolVal = PlacesExist() ? VARIANT_TRUE : VARIANT_FALSE;
+    } else if (!(isGet && AnswerNumber(member, result))) {
+        result->vt = VT_DISPATCH;
+        result->pdispVal = new RecordingObject(member == "Documents.Open" ? "" : member, false);
     }
 }
 

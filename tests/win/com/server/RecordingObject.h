@@ -14,6 +14,7 @@ class RecordingObject : public IDispatch {
 public:
     // path: the member path of this object ("" for the application and for a document).
     RecordingObject(std::string path, bool isApplication);
+    const std::string& Path() const { return path_; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
