@@ -187,6 +187,9 @@ std::optional<std::string> ZipReader::ReadWhole(const ZipEntry& entry) const {
         (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) == 0 || stat.encryption_method == ZIP_EM_NONE;
     const bool known = stat.comp_method == ZIP_CM_DEFLATE || stat.comp_method == ZIP_CM_STORE;
     if (!plain || !known || (stat.valid & ZIP_STAT_CRC) == 0) return std::nullopt;
+    // A header's compressed size is not checked against the file: one larger than the part
+    // could take is left to the streaming read, which reports the damage.
+    if (stat.comp_size > entry.size + entry.size / 64 + 1024) return std::nullopt;
     std::unique_ptr<zip_file_t, ZipFileCloser> file(
         zip_fopen_index(archive_, entry.index, ZIP_FL_COMPRESSED));
     if (!file) return std::nullopt;
