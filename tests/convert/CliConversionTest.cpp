@@ -10,6 +10,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <chrono>
 #include <thread>
 #include <unistd.h>
 
@@ -174,16 +175,22 @@ TEST(CliConversion, WithoutLibreOfficeTheMessageNamesWhatToInstallAndNothingConv
     }
 }
 
-// Waits (without a deadline of its own: ctest's timeout ends a hang) until LibreOffice has
-// begun to make its profile in a private folder in temp: the helper is running by then.
-void AwaitLibreOfficeIn(const fs::path& temp) {
+// Whether LibreOffice has begun to make its profile in a private folder in temp (the helper
+// is running by then), polled until a deadline generous enough for a first start on a loaded
+// machine.
+bool AwaitLibreOfficeIn(const fs::path& temp) {
     auto started = [&] {
         for (const std::string& name : FileNames(temp)) {
             if (fs::exists(temp / name / "profile")) return true;
         }
         return false;
     };
-    while (!started()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (!started()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 // Whether a process on this machine names text on its command line.
@@ -218,10 +225,11 @@ TEST(CliConversion, AnInterruptEndsLibreOfficeAndRemovesItsPrivateFolder) {
         ::_exit(127);
     }
     ASSERT_GT(pid, 0);
-    AwaitLibreOfficeIn(batch / "tmp");
+    const bool started = AwaitLibreOfficeIn(batch / "tmp");
     ::kill(pid, SIGINT);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(started) << "LibreOffice never started its profile";
 
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << "status " << status;
     EXPECT_EQ(FileNames(batch / "tmp"), std::vector<std::string>{}) << "a private folder is left";
