@@ -1,6 +1,7 @@
 // tessary-insert with targets and masters LibreOffice converts: results in each target's
 // format or kept as .docx, PDF copies, the message without LibreOffice, and an interrupt.
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -10,7 +11,6 @@
 #include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <chrono>
 #include <thread>
 #include <unistd.h>
 
