@@ -57,7 +57,10 @@ mkdir "$work/out"
     fail "tessary-insert did not insert into every sample"
 results=$(find "$work/out" -name '*.docx' | wc -l)
 [ "$results" -eq 4 ] || fail "tessary-insert wrote $results results instead of 4"
-/usr/bin/tessary-insert --help | grep -q '^usage: tessary-insert' || fail "--help"
+# Read whole before matching: grep -q stops reading at the first match, and under pipefail the
+# writer's broken pipe would fail the check.
+help=$(/usr/bin/tessary-insert --help) || fail "--help ended with an error"
+grep -q '^usage: tessary-insert' <<<"$help" || fail "--help does not begin with the usage line"
 
 # The installed window program, offscreen, with fresh settings: it must load and keep running
 # until it is stopped. It is stopped once it has run for a while without failing; a slow
