@@ -74,7 +74,8 @@ void AddFolder(const std::string& folder, const WalkRules& rules, TargetList& ta
                               return !rules.excludedFolder.empty() &&
                                      IsWithin(level, rules.excludedFolder);
                           }};
-    WalkTreeFiles(WithoutClosingSeparators(folder), "*", SystemFolderLookup(), events);
+    WalkTreeFiles(WithoutClosingSeparators(folder), "*", SystemFolderLookup(),
+                  SystemFileEnumeration(), events);
 }
 
 }  // namespace

@@ -123,18 +123,29 @@ void ExpandFolders(FolderCollection& folders, bool recurse, Walk& walk) {
     AppendFound(found, folders, guard, walk);
 }
 
-// One walked folder's files, reported only once the whole folder could be listed.
-void ReportFolderFiles(const std::string& folder, const std::string& pattern,
-                       const TreeWalkEvents& events) {
-    std::vector<std::string> files;
+// False for a hidden archive file, and for a file gone since it was listed.
+bool IsListedFile(const std::string& path) {
     try {
-        AppendFolderFiles({folder}, pattern, PlainSteps(),
-                          [&](const std::string& path) { files.push_back(path); });
+        return GetAttributes(path) != kAttrHiddenArchiveFile;
+    } catch (const Failure&) {
+        return false;
+    }
+}
+
+// One walked folder's files, each reported as it is read ("~" names and hidden archive files
+// left out, as the window's listing does).
+void ReportFolderFiles(const std::string& folder, const std::string& pattern,
+                       FileEnumeration& enumeration, const TreeWalkEvents& events) {
+    std::string listed = folder.substr(0, folder.size() - 1);
+    try {
+        EachFileInFolder(listed, pattern, enumeration, [&](const std::string& name) {
+            if (name.starts_with('~')) return;
+            std::string path = listed + kPathSeparator + name;
+            if (IsListedFile(path)) events.fileFound(CollapseBackslashes(path));
+        });
     } catch (const Failure& failure) {
         events.unreadable(folder, failure.description());
-        return;
     }
-    for (const std::string& file : files) events.fileFound(file);
 }
 
 }  // namespace
@@ -163,11 +174,12 @@ void AppendFolderFiles(const FolderCollection& folders, const std::string& patte
 }
 
 void WalkTreeFiles(const std::string& folder, const std::string& pattern, FolderLookup& lookup,
-                   const TreeWalkEvents& events) {
+                   FileEnumeration& enumeration, const TreeWalkEvents& events) {
     FolderCollection folders{WalkedFolder(folder)};
     GetSubDirectories2016(folders, true, lookup, events.walk);
     for (const std::string& level : folders) {
-        if (!events.passOver || !events.passOver(level)) ReportFolderFiles(level, pattern, events);
+        if (events.passOver && events.passOver(level)) continue;
+        ReportFolderFiles(level, pattern, enumeration, events);
     }
 }
 

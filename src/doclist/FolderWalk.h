@@ -43,16 +43,18 @@ void AppendFolderFiles(const FolderCollection& folders, const std::string& patte
 struct TreeWalkEvents {
     WalkEvents walk;
     FileFound fileFound;
-    // A walked folder whose files could not be listed; none of its files is reported.
+    // A walked folder whose files could not be listed, or not to the end: the files reported
+    // before the failure stay reported.
     std::function<void(const std::string& folder, const std::string& description)> unreadable;
     // True for a walked folder whose files are not wanted; none when empty.
     std::function<bool(const std::string& folder)> passOver;
 };
 
 // Walks folder's tree level by level and reports the files of every walked folder matching
-// pattern, as a dropped folder is walked.
+// pattern, as a dropped folder is walked. Each file is reported as the listing reads it, so a
+// folder of any size is never held whole.
 void WalkTreeFiles(const std::string& folder, const std::string& pattern, FolderLookup& lookup,
-                   const TreeWalkEvents& events);
+                   FileEnumeration& enumeration, const TreeWalkEvents& events);
 
 // A picked or dropped folder as the walk holds it, followed by one separator. A drive root
 // ("C:\\") already ends with its separator and gets no second one, so it is still a root.

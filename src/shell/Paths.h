@@ -5,6 +5,7 @@
 // resolves relative paths. The platform halves live in posix/ and win/.
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,8 @@ public:
 // The real file system.
 FolderLookup& SystemFolderLookup();
 
+using NameFound = std::function<void(const std::string& name)>;
+
 // The wildcard enumeration under ListFilesInFolder, behind an interface so tests can make a
 // folder fail (access denied, path not found) without relying on permissions.
 class FileEnumeration {
@@ -93,6 +96,11 @@ public:
     // enumeration order; folders may be among them. Raises Failure (70 denied, 76 missing).
     virtual std::vector<std::string> MatchingNames(const std::string& folder,
                                                    const std::string& pattern) = 0;
+    // The same names handed to found as they are read, so that a folder of any size is never
+    // held whole; on POSIX in name order up to ListingOrder's limit (see ListingOrder.h).
+    // Names handed on before a failure stay handed on.
+    virtual void EachMatchingName(const std::string& folder, const std::string& pattern,
+                                  const NameFound& found);
 };
 
 // The real file system's enumeration.
@@ -101,5 +109,8 @@ FileEnumeration& SystemFileEnumeration();
 // ListFilesInFolder over a given enumeration.
 std::vector<std::string> ListFilesInFolder(const std::string& folder, const std::string& pattern,
                                            FileEnumeration& enumeration);
+// The files of ListFilesInFolder handed to found one at a time, as the enumeration reads them.
+void EachFileInFolder(const std::string& folder, const std::string& pattern,
+                      FileEnumeration& enumeration, const NameFound& found);
 
 }  // namespace tessary

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "doclist/FolderWalk.h"
+#include "shell/Failure.h"
 #include "support/ScriptedPorts.h"
 #include "support/TestSupport.h"
 
@@ -29,12 +30,13 @@ protected:
                                   unreadable.push_back(level + ": " + description);
                               },
                               passOver};
-        WalkTreeFiles(folder, "*.*", lookup, events);
+        WalkTreeFiles(folder, "*.*", lookup, *enumeration, events);
     }
     std::string P(const std::string& relative) const { return (tree.path() / relative).string(); }
 
     test::TempDir tree;
     test::ScriptedFolderLookup lookup;
+    FileEnumeration* enumeration = &SystemFileEnumeration();
     std::function<bool(const std::string&)> passOver;
     std::function<void(int)> onYield;
     int yields = 0;
@@ -70,6 +72,32 @@ TEST_F(TreeWalkTest, AFolderGoneDuringTheWalkIsToldAndTheWalkGoesOn) {
     EXPECT_THAT(failedSteps[0], ::testing::StartsWith("158 "));
     ASSERT_EQ(unreadable.size(), 1u);
     EXPECT_THAT(unreadable[0], ::testing::StartsWith(P("A/B/") + ": "));
+}
+
+// The real listing, which fails as a folder gone unreadable does once it has read one name.
+class ListingFailingAfterOneName : public FileEnumeration {
+public:
+    std::vector<std::string> MatchingNames(const std::string&, const std::string&) override {
+        return {};
+    }
+    void EachMatchingName(const std::string& folder, const std::string& pattern,
+                          const NameFound& found) override {
+        int handedOn = 0;
+        SystemFileEnumeration().EachMatchingName(folder, pattern, [&](const std::string& name) {
+            if (handedOn++ == 1) throw Failure("Input/output error", kFailurePermissionDenied);
+            found(name);
+        });
+    }
+};
+
+TEST_F(TreeWalkTest, FilesAreReportedAsTheListingReadsThemAndAFailurePartWayIsTold) {
+    tree.Write("A/a.doc");
+    tree.Write("A/b.doc");
+    ListingFailingAfterOneName failing;
+    enumeration = &failing;
+    Walk(P("A"));
+    EXPECT_THAT(files, ElementsAre(P("A/a.doc")));
+    EXPECT_THAT(unreadable, ElementsAre(P("A/") + ": Input/output error"));
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST(FileFunctions, DesktopFolderEndsWithOneAddedSeparator) {
     EXPECT_TRUE(IsFolder(desktop));
 }
 
-TEST(ListFilesInFolder, ListsEveryMatchingFileWithOrWithoutClosingSeparator) {
+TEST(ListFilesInFolder, ListsEveryMatchingFileWithOrWithoutClosingSeparatorWholeOrStreamed) {
     TempDir dir;
     std::vector<std::string> expected;
     for (int i = 0; i < 120; ++i) {
@@ -79,6 +79,10 @@ TEST(ListFilesInFolder, ListsEveryMatchingFileWithOrWithoutClosingSeparator) {
 
     std::vector<std::string> plain = ListFilesInFolder(dir.str(), "*.doc");
     std::vector<std::string> closed = ListFilesInFolder(WithSeparator(dir), "*.doc");
+    std::vector<std::string> streamed;
+    EachFileInFolder(dir.str(), "*.doc", SystemFileEnumeration(),
+                     [&](const std::string& name) { streamed.push_back(name); });
+    EXPECT_EQ(streamed, plain);
     std::sort(plain.begin(), plain.end());
     std::sort(closed.begin(), closed.end());
     EXPECT_EQ(plain, expected);

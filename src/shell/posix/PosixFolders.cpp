@@ -1,5 +1,6 @@
 // Folder enumeration on POSIX: the listing of ListFilesInFolder and the folder walk's
-// questions. Directory order is arbitrary here, so names come sorted.
+// questions. Directory order is arbitrary here, so names come sorted (a streamed listing as
+// ListingOrder hands them on).
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
@@ -7,8 +8,10 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
+#include "shell/ListingOrder.h"
 #include "shell/Paths.h"
 #include "shell/posix/SystemError.h"
 
@@ -25,18 +28,24 @@ DirHandle OpenFolder(const std::string& folder) {
 
 bool IsDotEntry(const std::string& name) { return name == "." || name == ".."; }
 
-// The entries of a folder except "." and "..", each with its directory-relative type test.
-template <class Keep>
-std::vector<std::string> SortedEntries(const std::string& folder, Keep keep) {
+// Hands each entry of a folder except "." and ".." that keep takes (given the directory's
+// descriptor, for type tests relative to it) to found, as readdir reads it.
+template <class Keep, class Found>
+void EachEntry(const std::string& folder, Keep keep, Found found) {
     DirHandle handle = OpenFolder(folder);
-    std::vector<std::string> names;
     errno = 0;
     while (dirent* entry = readdir(handle.get())) {
         std::string name = entry->d_name;
-        if (!IsDotEntry(name) && keep(dirfd(handle.get()), name)) names.push_back(name);
+        if (!IsDotEntry(name) && keep(dirfd(handle.get()), name)) found(std::move(name));
         errno = 0;
     }
     if (errno != 0) throw posix::FailureFromErrno(errno);
+}
+
+template <class Keep>
+std::vector<std::string> SortedEntries(const std::string& folder, Keep keep) {
+    std::vector<std::string> names;
+    EachEntry(folder, keep, [&names](std::string name) { names.push_back(std::move(name)); });
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -68,6 +77,16 @@ public:
         return SortedEntries(folder, [&pattern](int, const std::string& name) {
             return WildcardMatch(pattern, name);
         });
+    }
+
+    void EachMatchingName(const std::string& folder, const std::string& pattern,
+                          const NameFound& found) override {
+        ListingOrder order(found);
+        EachEntry(
+            folder,
+            [&pattern](int, const std::string& name) { return WildcardMatch(pattern, name); },
+            [&order](std::string name) { order.Add(std::move(name)); });
+        order.End();
     }
 };
 

@@ -20,24 +20,32 @@ using FindHandle = std::unique_ptr<void, FindCloser>;
 
 bool IsDotEntry(const std::string& name) { return name == "." || name == ".."; }
 
-// Every entry of the search except "." and ".."; a search that finds nothing is empty.
-template <class Keep>
-std::vector<std::string> FoundEntries(const std::string& search, Keep keep) {
+// Hands every entry of the search except "." and ".." that keep takes to found, as the
+// search reads it; a search that finds nothing hands on nothing.
+template <class Keep, class Found>
+void EachFoundEntry(const std::string& search, Keep keep, Found found) {
     WIN32_FIND_DATAW data{};
     HANDLE first = FindFirstFileW(win::Utf16(search).c_str(), &data);
     if (first == INVALID_HANDLE_VALUE) {
         DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES) return {};
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES) return;
         throw win::FailureFromError(error);
     }
     FindHandle handle(first);
-    std::vector<std::string> names;
     do {
         std::string name = win::Utf8(data.cFileName);
-        if (!IsDotEntry(name) && keep(data.dwFileAttributes)) names.push_back(name);
+        if (!IsDotEntry(name) && keep(data.dwFileAttributes)) found(name);
     } while (FindNextFileW(first, &data));
+}
+
+template <class Keep>
+std::vector<std::string> FoundEntries(const std::string& search, Keep keep) {
+    std::vector<std::string> names;
+    EachFoundEntry(search, keep, [&names](const std::string& name) { names.push_back(name); });
     return names;
 }
+
+bool IsFile(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0; }
 
 std::string WithSeparator(const std::string& folder) {
     return !folder.empty() && folder.back() == '\\' ? folder : folder + '\\';
@@ -66,9 +74,12 @@ class WinFileEnumeration : public FileEnumeration {
 public:
     std::vector<std::string> MatchingNames(const std::string& folder,
                                            const std::string& pattern) override {
-        return FoundEntries(folder + pattern, [](DWORD attributes) {
-            return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-        });
+        return FoundEntries(folder + pattern, IsFile);
+    }
+
+    void EachMatchingName(const std::string& folder, const std::string& pattern,
+                          const NameFound& found) override {
+        EachFoundEntry(folder + pattern, IsFile, found);
     }
 };
 
