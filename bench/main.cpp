@@ -111,37 +111,44 @@ void CommandRows(const std::string& dir, int count) {
         script.cpu / one.cpu);
 }
 
-// A tree of count hard links to one small target, a thousand to a folder; a file takes at
-// most 65,000 links on ext4, so each 50,000 links have a copy of their own.
-std::string LinkTree(const std::string& dir, int count) {
+// count hard links to one small target, perFolder to a folder; a file takes at most 65,000
+// links on ext4, so each 50,000 links have a copy of their own.
+std::string LinkTree(const std::string& dir, int count, int perFolder) {
     std::string tree = dir + "/links-" + std::to_string(count);
     for (int i = 0; i < count; ++i) {
         std::string seed = dir + "/seed-" + std::to_string(i / 50000) + ".docx";
         if (i % 50000 == 0 && !fs::exists(seed)) fs::copy_file(dir + "/master.docx", seed);
-        std::string folder = tree + "/d" + std::to_string(i / 1000);
-        if (i % 1000 == 0) fs::create_directories(folder);
+        std::string folder = tree + "/d" + std::to_string(i / perFolder);
+        if (i % perFolder == 0) fs::create_directories(folder);
         fs::create_hard_link(seed, folder + "/f" + std::to_string(i) + ".docx");
     }
     return tree;
 }
 
-// tessary-insert's peak memory over trees of 1,000 and 10,000 targets and of links targets,
-// each run into an empty folder, the tree and the results removed afterwards.
+struct LinkRun {
+    int count;
+    int perFolder;
+};
+
+// tessary-insert's peak memory over trees of 1,000 and 10,000 targets and of links targets
+// (a thousand to a folder, then all in one folder), each run into an empty folder, the tree
+// and the results removed afterwards.
 void StreamingRows(const std::string& dir, int links) {
     std::printf(
         "\ntessary-insert --jobs 2 over hard links to one small target, end of last page:\n");
-    std::vector<int> counts = {1000, 10000};
-    if (links > 10000) counts.push_back(links);
+    std::vector<LinkRun> runs = {{1000, 1000}, {10000, 1000}};
+    if (links > 10000) runs.insert(runs.end(), {{links, 1000}, {links, links}});
     long first = 0;
-    for (int count : counts) {
-        std::string tree = LinkTree(dir, count);
+    for (const LinkRun& each : runs) {
+        std::string tree = LinkTree(dir, each.count, each.perFolder);
         std::string out = dir + "/links-out";
         fs::create_directories(out);
         CommandOutcome run = RunCommand(TESSARY_INSERT_PATH, dir + "/master.docx", tree, out, 2);
         if (first == 0) first = run.peakKiB;
-        std::printf("  %d targets: peak memory %.1f MiB (%+.1f %%), %.1f s wall, %.0f targets/s\n",
-                    count, run.peakKiB / 1024.0, 100.0 * (run.peakKiB - first) / first,
-                    run.times.wall, count / run.times.wall);
+        std::printf(
+            "  %d targets%s: peak memory %.1f MiB (%+.1f %%), %.1f s wall, %.0f targets/s\n",
+            each.count, each.perFolder == each.count ? " in one folder" : "", run.peakKiB / 1024.0,
+            100.0 * (run.peakKiB - first) / first, run.times.wall, each.count / run.times.wall);
         std::fflush(stdout);
         fs::remove_all(out);
         fs::remove_all(tree);
