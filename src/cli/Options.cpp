@@ -243,6 +243,46 @@ std::string ApplyDestination(const RawArguments& raw, Options& options) {
     return "";
 }
 
+// The option that names what a mode looks for in each target, and how little it may say.
+struct ModeAnswer {
+    InsertionMode mode;
+    const char* option;
+    const char* placeholder;
+    std::optional<std::string> RawArguments::*value;
+    bool blanksAllowed;  // a content control's tag may be blanks, a text or bookmark not
+};
+
+const ModeAnswer kModeAnswers[] = {
+    {InsertionMode::AfterTextY, "--text", "Y", &RawArguments::text, false},
+    {InsertionMode::BeforeTextY, "--text", "Y", &RawArguments::text, false},
+    {InsertionMode::ReplaceTextY, "--text", "Y", &RawArguments::text, false},
+    {InsertionMode::AtBookmark, "--bookmark", "NAME", &RawArguments::bookmark, false},
+    {InsertionMode::IntoContentControl, "--tag", "T", &RawArguments::tag, true},
+};
+
+std::string ApplyPage(const RawArguments& raw, Options& options) {
+    if (!raw.page) return "--mode page needs --page X";
+    auto page = PageNumber(*raw.page);
+    if (!page) {
+        return "--page must be a whole number from 1 to " + std::to_string(kLastPage) + ", not \"" +
+               *raw.page + "\"";
+    }
+    options.answer = *page;
+    options.pageClamp = raw.pageClamp;
+    return "";
+}
+
+std::string ApplyAnswer(const RawArguments& raw, const ModeAnswer& answer, Options& options) {
+    const std::optional<std::string>& value = raw.*answer.value;
+    std::string option = answer.option;
+    if (!value) return "--mode " + *raw.mode + " needs " + option + " " + answer.placeholder;
+    if (answer.blanksAllowed && value->empty()) return option + " must not be empty";
+    if (!answer.blanksAllowed && Trimmed(*value).empty()) return option + " must not be blank";
+    options.answer = *value;
+    options.all = raw.all;
+    return "";
+}
+
 std::string ApplyMode(const RawArguments& raw, Options& options) {
     if (!raw.mode) return "missing --mode";
     auto mode = ModeNamed(*raw.mode);
@@ -251,31 +291,9 @@ std::string ApplyMode(const RawArguments& raw, Options& options) {
     }
     options.mode = *mode;
     if (auto useless = UselessOption(raw, options.mode); !useless.empty()) return useless;
-    if (options.mode == InsertionMode::StartOfPageX) {
-        if (!raw.page) return "--mode page needs --page X";
-        auto page = PageNumber(*raw.page);
-        if (!page) {
-            return "--page must be a whole number from 1 to " + std::to_string(kLastPage) +
-                   ", not \"" + *raw.page + "\"";
-        }
-        options.answer = *page;
-        options.pageClamp = raw.pageClamp;
-    }
-    if (IsTextMode(options.mode)) {
-        if (!raw.text) return "--mode " + *raw.mode + " needs --text Y";
-        options.answer = *raw.text;
-        options.all = raw.all;
-        if (Trimmed(options.answer).empty()) return "--text must not be blank";
-    }
-    if (options.mode == InsertionMode::AtBookmark) {
-        if (!raw.bookmark) return "--mode bookmark needs --bookmark NAME";
-        options.answer = *raw.bookmark;
-        if (Trimmed(options.answer).empty()) return "--bookmark must not be blank";
-    }
-    if (options.mode == InsertionMode::IntoContentControl) {
-        if (!raw.tag) return "--mode control needs --tag T";
-        options.answer = *raw.tag;
-        if (options.answer.empty()) return "--tag must not be empty";
+    if (options.mode == InsertionMode::StartOfPageX) return ApplyPage(raw, options);
+    for (const ModeAnswer& answer : kModeAnswers) {
+        if (answer.mode == options.mode) return ApplyAnswer(raw, answer, options);
     }
     return "";
 }
