@@ -64,11 +64,15 @@ CliResult RunCli(const std::vector<std::string>& args, const fs::path& workDir) 
     return result;
 }
 
-void WriteParagraphs(const fs::path& path, const std::vector<std::string>& texts) {
+std::string ParagraphsXml(const std::vector<std::string>& texts) {
     std::string body;
     for (const std::string& text : texts) body += Paragraph(text);
+    return body;
+}
+
+void WriteParagraphs(const fs::path& path, const std::vector<std::string>& texts) {
     fs::create_directories(path.parent_path());
-    DocxBuilder(body).Write(path);
+    DocxBuilder(ParagraphsXml(texts)).Write(path);
 }
 
 std::string ParagraphText(const fs::path& path) {

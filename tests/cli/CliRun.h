@@ -18,7 +18,10 @@ struct CliResult {
 // stderr is not a terminal), in the folder workDir.
 CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& workDir);
 
-// A .docx whose body holds one paragraph per text; "\f" inside a text is a page break.
+// A body of one paragraph per text; "\f" inside a text is a page break.
+std::string ParagraphsXml(const std::vector<std::string>& texts);
+
+// A .docx whose body is ParagraphsXml(texts).
 void WriteParagraphs(const std::filesystem::path& path, const std::vector<std::string>& texts);
 
 // The paragraph texts of a .docx as an independent reader (python-docx) sees them, joined

@@ -12,14 +12,14 @@ namespace {
 struct DryRunCase {
     std::string name;
     std::vector<std::string> modeArgs;
-    std::vector<std::string> target;  // paragraph texts; "\f" is a page break
-    std::string line;                 // printed after "in/a.docx: "
+    std::string targetBody;
+    std::string line;  // printed after "in/a.docx: "
     int exitCode;
 };
 
 void PrintTo(const DryRunCase& c, std::ostream* os) { *os << c.name; }
 
-const std::vector<std::string> kTwoPages = {"Alpha one\f", "Beta two", "Gamma two"};
+const std::string kTwoPages = ParagraphsXml({"Alpha one\f", "Beta two", "Gamma two"});
 const std::string kLong(60, 'x');
 
 class DryRun : public ::testing::TestWithParam<DryRunCase> {};
@@ -27,8 +27,9 @@ class DryRun : public ::testing::TestWithParam<DryRunCase> {};
 TEST_P(DryRun, TellsWhereTheMasterWouldGoAndWritesNothing) {
     TempDir dir;
     dir.MakeDir("out");
+    dir.MakeDir("in");
     WriteParagraphs(dir.path() / "master.docx", {"MASTER"});
-    WriteParagraphs(dir.path() / "in/a.docx", GetParam().target);
+    DocxBuilder(GetParam().targetBody).Write(dir.path() / "in/a.docx");
     std::string before = ReadBytes(dir.path() / "in/a.docx");
 
     std::vector<std::string> args = {"--master", "master.docx", "--dry-run"};
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         // About 40 characters each side, however long the paragraph.
         DryRunCase{"context",
                    {"--mode", "after", "--text", "Y"},
-                   {kLong + "Y" + kLong},
+                   ParagraphsXml({kLong + "Y" + kLong}),
                    "page 1, paragraph 1: \"" + kLong.substr(0, 39) + "Y\" [here] \"" +
                        kLong.substr(0, 40) + "\"",
                    0},
@@ -115,54 +116,37 @@ const std::string kNamedPlaces =
     "<w:alias w:val=\"Full name\"/><w:showingPlcHdr/></w:sdtPr><w:sdtContent><w:r>"
     "<w:t>Click here</w:t></w:r></w:sdtContent></w:sdt></w:p>";
 
-struct NamedPlaceCase {
-    std::string name;
-    std::vector<std::string> modeArgs;
-    std::string line;  // printed after "in/a.docx: "
-};
-
-void PrintTo(const NamedPlaceCase& c, std::ostream* os) { *os << c.name; }
-
-class DryRunNamedPlace : public ::testing::TestWithParam<NamedPlaceCase> {};
-
-TEST_P(DryRunNamedPlace, TellsWhatTheMasterWouldTakeThePlaceOf) {
-    TempDir dir;
-    WriteParagraphs(dir.path() / "master.docx", {"MASTER"});
-    dir.MakeDir("in");
-    DocxBuilder(kNamedPlaces).Write(dir.path() / "in/a.docx");
-    std::string before = ReadBytes(dir.path() / "in/a.docx");
-
-    std::vector<std::string> args = {"--master", "master.docx", "--dry-run"};
-    args.insert(args.end(), GetParam().modeArgs.begin(), GetParam().modeArgs.end());
-    args.push_back("in/a.docx");
-    CliResult result = RunCli(args, dir.path());
-
-    EXPECT_EQ(result.out, "in/a.docx: " + GetParam().line + "\n");
-    EXPECT_EQ(result.exitCode, GetParam().line.starts_with("not placed") ? 1 : 0) << result.err;
-    EXPECT_EQ(ReadBytes(dir.path() / "in/a.docx"), before);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    EachPlace, DryRunNamedPlace,
+    EachNamedPlace, DryRun,
     ::testing::Values(
-        NamedPlaceCase{"emptyBookmark",
-                       {"--mode", "bookmark", "--bookmark", "point"},
-                       "page 1, paragraph 1: \"Dear \" [here] \"friend\u00B6Keep old\u00B6Name: "
-                       "Click here\u00B6\""},
-        NamedPlaceCase{"bookmark",
-                       {"--mode", "bookmark", "--bookmark", "Old"},
-                       "page 1, paragraph 2: \"Dear friend\u00B6Keep \" [old] \"\u00B6Name: "
-                       "Click here\u00B6\""},
-        NamedPlaceCase{"control",
-                       {"--mode", "control", "--tag", "Full name"},
-                       "page 1, paragraph 3: \"Dear friend\u00B6Keep old\u00B6Name: \" [Click "
-                       "here] \"\u00B6\""},
-        NamedPlaceCase{"missingBookmark",
-                       {"--mode", "bookmark", "--bookmark", "Intro"},
-                       "not placed: bookmark Intro not found"},
-        NamedPlaceCase{"missingControl",
-                       {"--mode", "control", "--tag", "Body"},
-                       "not placed: content control Body not found"}),
+        DryRunCase{"emptyBookmark",
+                   {"--mode", "bookmark", "--bookmark", "point"},
+                   kNamedPlaces,
+                   "page 1, paragraph 1: \"Dear \" [here] \"friend\u00B6Keep old\u00B6Name: "
+                   "Click here\u00B6\"",
+                   0},
+        DryRunCase{"bookmark",
+                   {"--mode", "bookmark", "--bookmark", "Old"},
+                   kNamedPlaces,
+                   "page 1, paragraph 2: \"Dear friend\u00B6Keep \" [old] \"\u00B6Name: "
+                   "Click here\u00B6\"",
+                   0},
+        DryRunCase{"control",
+                   {"--mode", "control", "--tag", "Full name"},
+                   kNamedPlaces,
+                   "page 1, paragraph 3: \"Dear friend\u00B6Keep old\u00B6Name: \" [Click "
+                   "here] \"\u00B6\"",
+                   0},
+        DryRunCase{"missingBookmark",
+                   {"--mode", "bookmark", "--bookmark", "Intro"},
+                   kNamedPlaces,
+                   "not placed: bookmark Intro not found",
+                   1},
+        DryRunCase{"missingControl",
+                   {"--mode", "control", "--tag", "Body"},
+                   kNamedPlaces,
+                   "not placed: content control Body not found",
+                   1}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
