@@ -7,45 +7,21 @@
 
 #include "engine/Placement.h"
 #include "support/RecordingAutomation.h"
+#include "support/WordCalls.h"
 
 namespace tessary::automation {
 namespace {
 
 using ::testing::ElementsAreArray;
-using Lines = std::vector<std::string>;
+using Lines = test::CallLines;
+using test::FindCalls;
+using test::JoinCalls;
+using test::kDeleteSelectionCall;
 
 const std::string kMaster = "C:\\m.docx";
-const std::string kInsertArgs =
-    "(fileName:BSTR=C:\\m.docx, Range:BSTR=, ConfirmConversions:BOOL=false, Link:BOOL=false, "
-    "Attachment:BOOL=false)";
+const std::string kInsert = test::InsertFileCall(kMaster);
 
-std::string Sel(const std::string& call) { return "call ActiveWindow.Selection." + call; }
-
-Lines Join(std::initializer_list<Lines> parts) {
-    Lines all;
-    for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
-// The search of one occurrence; wrap 1 for the first occurrence, 0 (stop) for every one.
-Lines Search(const std::string& text, int wrap) {
-    const std::string put = "put ActiveWindow.Selection.Find.";
-    return {Sel("Find.ClearFormatting()"),
-            put + "Text(BSTR=" + text + ")",
-            put + "Replacement.Text(BSTR=)",
-            put + "Forward(BOOL=true)",
-            put + "Wrap(I4=" + std::to_string(wrap) + ")",
-            put + "Format(BOOL=false)",
-            put + "MatchCase(BOOL=false)",
-            put + "MatchWholeWord(BOOL=false)",
-            put + "MatchWildcards(BOOL=false)",
-            put + "MatchSoundsLike(BOOL=false)",
-            put + "MatchAllWordForms(BOOL=false)",
-            Sel("Find.Execute()")};
-}
-
-const std::string kDelete = "put ActiveWindow.Selection.Text(BSTR=)";
-const std::string kInsert = Sel("InsertFile" + kInsertArgs);
+std::string Sel(const std::string& call) { return test::SelectionCall(call); }
 
 class NamedPlacesSequence : public ::testing::Test {
 protected:
@@ -70,14 +46,15 @@ protected:
 
 TEST_F(NamedPlacesSequence, ReplaceFindsDeletesTheFoundTextAndInsertsWhereItWas) {
     EXPECT_TRUE(Place(InsertionMode::ReplaceTextY, "{{name}}"));
-    EXPECT_THAT(Recorder().Lines(),
-                ElementsAreArray(Join({Search("{{name}}", 1), {kDelete, kInsert}})));
+    EXPECT_THAT(
+        Recorder().Lines(),
+        ElementsAreArray(JoinCalls({FindCalls("{{name}}", 1), {kDeleteSelectionCall, kInsert}})));
 }
 
 TEST_F(NamedPlacesSequence, ATextNotFoundIsNeitherDeletedNorReplaced) {
     Recorder().SetExecuteResult(false);
     EXPECT_FALSE(Place(InsertionMode::ReplaceTextY, "{{name}}"));
-    EXPECT_THAT(Recorder().Lines(), ElementsAreArray(Search("{{name}}", 1)));
+    EXPECT_THAT(Recorder().Lines(), ElementsAreArray(FindCalls("{{name}}", 1)));
 }
 
 // The bookmark held [40, 52) in a story ending at 300; the master made it 1000 longer (less
@@ -91,7 +68,7 @@ TEST_F(NamedPlacesSequence, ABookmarkIsFilledThroughItsRangeAndAddedAgainOverWha
     EXPECT_THAT(Recorder().Lines(),
                 ElementsAreArray(Lines{"call Bookmarks.Exists(Name:BSTR=Anrede)",
                                        "call Bookmarks.Item(Index:BSTR=Anrede)",
-                                       "call Bookmarks.Item.Range.InsertFile" + kInsertArgs,
+                                       test::InsertFileCall(kMaster, "Bookmarks.Item.Range"),
                                        "call Range(Start:I4=40, End:I4=1040)",
                                        "call Bookmarks.Add(Name:BSTR=Anrede, Range:OBJ=Range)"}));
 }
@@ -121,13 +98,13 @@ TEST_F(NamedPlacesSequence, AControlIsLookedForByTagThenByTitle) {
          1,
          true,
          {byTag, "call SelectContentControlsByTag.Item(Index:I4=1)",
-          "call SelectContentControlsByTag.Item.Range.InsertFile" + kInsertArgs}},
+          test::InsertFileCall(kMaster, "SelectContentControlsByTag.Item.Range")}},
         {"titled only",
          0,
          1,
          true,
          {byTag, byTitle, "call SelectContentControlsByTitle.Item(Index:I4=1)",
-          "call SelectContentControlsByTitle.Item.Range.InsertFile" + kInsertArgs}},
+          test::InsertFileCall(kMaster, "SelectContentControlsByTitle.Item.Range")}},
         {"neither", 0, 0, false, {byTag, byTitle}},
     };
     for (const Case& c : cases) {
@@ -152,7 +129,7 @@ TEST_F(NamedPlacesSequence, EveryOccurrenceContinuesPastTheOccurrenceAndItsMaste
     const Case cases[] = {
         {InsertionMode::AfterTextY, {Sel("MoveRight(Unit:I4=1, count:I2=1)")}},
         {InsertionMode::BeforeTextY, {Sel("MoveLeft(Unit:I4=1, count:I2=1)")}},
-        {InsertionMode::ReplaceTextY, {kDelete}},
+        {InsertionMode::ReplaceTextY, {kDeleteSelectionCall}},
     };
     for (const Case& c : cases) {
         Recorder().Clear();
@@ -161,14 +138,14 @@ TEST_F(NamedPlacesSequence, EveryOccurrenceContinuesPastTheOccurrenceAndItsMaste
         Recorder().QueueAnswers("Content.End", {100, 160, 160, 220});
 
         EXPECT_EQ(PlaceAndInsertAll(*document, c.mode, "ZZZZ", kMaster), 2);
-        const Lines expected = Join({{Sel("HomeKey(Unit:I4=6)")},
-                                     Search("ZZZZ", 0),
-                                     c.placement,
-                                     {kInsert, Sel("SetRange(Start:I4=70, End:I4=70)")},
-                                     Search("ZZZZ", 0),
-                                     c.placement,
-                                     {kInsert, Sel("SetRange(Start:I4=135, End:I4=135)")},
-                                     Search("ZZZZ", 0)});
+        const Lines expected = JoinCalls({{Sel("HomeKey(Unit:I4=6)")},
+                                          FindCalls("ZZZZ", 0),
+                                          c.placement,
+                                          {kInsert, Sel("SetRange(Start:I4=70, End:I4=70)")},
+                                          FindCalls("ZZZZ", 0),
+                                          c.placement,
+                                          {kInsert, Sel("SetRange(Start:I4=135, End:I4=135)")},
+                                          FindCalls("ZZZZ", 0)});
         EXPECT_THAT(Recorder().Lines(), ElementsAreArray(expected));
     }
 }

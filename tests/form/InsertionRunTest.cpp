@@ -4,9 +4,13 @@
 #include "form/FormFixture.h"
 #include "form/InsertionRun.h"
 #include "support/TestSupport.h"
+#include "support/WordCalls.h"
 
 namespace tessary {
 namespace {
+
+using test::FindCalls;
+using test::InsertFileCall;
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -32,32 +36,14 @@ protected:
     }
     void Targets(std::vector<std::string> targets) { f.window.list.entries = std::move(targets); }
     void Start() { f.commands->StartInserting(); }
-    std::string Insert() const {
-        return kSel + "InsertFile(fileName:BSTR=" + master +
-               ", Range:BSTR=, ConfirmConversions:BOOL=false, Link:BOOL=false, "
-               "Attachment:BOOL=false)";
-    }
+    std::string Insert() const { return InsertFileCall(master); }
     std::string Open(const std::string& path) const {
         return "call Documents.Open(BSTR&=" + path + ")";
     }
     std::string Save(const std::string& name) const {
         return "call SaveAs(BSTR&=" + out + "/" + name + ")";
     }
-    std::vector<std::string> Find(const std::string& text) const {
-        const std::string put = "put ActiveWindow.Selection.Find.";
-        return {kSel + "Find.ClearFormatting()",
-                put + "Text(BSTR=" + text + ")",
-                put + "Replacement.Text(BSTR=)",
-                put + "Forward(BOOL=true)",
-                put + "Wrap(I4=1)",
-                put + "Format(BOOL=false)",
-                put + "MatchCase(BOOL=false)",
-                put + "MatchWholeWord(BOOL=false)",
-                put + "MatchWildcards(BOOL=false)",
-                put + "MatchSoundsLike(BOOL=false)",
-                put + "MatchAllWordForms(BOOL=false)",
-                kSel + "Find.Execute()"};
-    }
+    std::vector<std::string> Find(const std::string& text) const { return FindCalls(text); }
     std::vector<std::string> Texts() const { return f.window.messages.Texts(); }
     std::vector<std::string> ReportLines() const {
         std::vector<std::string> lines;

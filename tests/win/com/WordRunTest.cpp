@@ -10,6 +10,7 @@
 #include "engine/AutomationFactory.h"
 #include "form/InsertionRun.h"
 #include "support/ScriptedPorts.h"
+#include "support/WordCalls.h"
 #include "win/support/ProgramRun.h"
 
 namespace tessary::test {
@@ -18,38 +19,16 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-using Lines = std::vector<std::string>;
-
-Lines Join(std::initializer_list<Lines> parts) {
-    Lines all;
-    for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
+using Lines = CallLines;
 
 // Documents are closed, and Word quits, without saving: a result is saved through SaveAs
 // only, and Word must never ask a question nobody sees.
 const std::string kClose = "call Close(SaveChanges:I4=0)";
-// Deleting the found text before the master goes in its place.
-const std::string kDelete = "put ActiveWindow.Selection.Text(BSTR=)";
+const std::string& kDelete = kDeleteSelectionCall;
 
-std::string Sel(const std::string& call) { return "call ActiveWindow.Selection." + call; }
-
-// wrap 1 goes on from the start at the end of the story; 0 (--all) stops there.
-Lines FindSettings(const std::string& text, int wrap = 1) {
-    const std::string find = "put ActiveWindow.Selection.Find.";
-    return {Sel("Find.ClearFormatting()"),
-            find + "Text(BSTR=" + text + ")",
-            find + "Replacement.Text(BSTR=)",
-            find + "Forward(BOOL=true)",
-            find + "Wrap(I4=" + std::to_string(wrap) + ")",
-            find + "Format(BOOL=false)",
-            find + "MatchCase(BOOL=false)",
-            find + "MatchWholeWord(BOOL=false)",
-            find + "MatchWildcards(BOOL=false)",
-            find + "MatchSoundsLike(BOOL=false)",
-            find + "MatchAllWordForms(BOOL=false)",
-            Sel("Find.Execute()")};
-}
+std::string Sel(const std::string& call) { return SelectionCall(call); }
+Lines Join(std::initializer_list<Lines> parts) { return JoinCalls(parts); }
+Lines FindSettings(const std::string& text, int wrap = 1) { return FindCalls(text, wrap); }
 
 class WordRunTest : public WordServerTest {
 protected:
@@ -78,9 +57,7 @@ protected:
     }
     // InsertFile of the master on the selection, or on the object at path (a range).
     std::string InsertMaster(const std::string& path = "ActiveWindow.Selection") const {
-        return "call " + path + ".InsertFile(fileName:BSTR=" + master +
-               ", Range:BSTR=, ConfirmConversions:BOOL=false, Link:BOOL=false, "
-               "Attachment:BOOL=false)";
+        return InsertFileCall(master, path);
     }
     // One target: opened, placed by mode, the master inserted, saved, closed.
     Lines Target(int i, const Lines& placement) const {
