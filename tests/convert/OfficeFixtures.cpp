@@ -13,11 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Para(const std::string& text, bool pageBreakAfter = false) {
-    return "<w:p><w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>" +
-           (pageBreakAfter ? "<w:r><w:br w:type=\"page\"/></w:r>" : "") + "</w:p>";
-}
-
 // One python-docx run for many files: each file's paragraphs, files separated by a line "\f".
 const char* const kReadParagraphs = R"(
 import docx, sys
@@ -47,9 +42,11 @@ OfficeFixtures& OfficeFixtures::Get() {
 OfficeFixtures::OfficeFixtures() {
     folder_ = fs::temp_directory_path() / ("tessary-office-fixtures-" + std::to_string(::getpid()));
     fs::create_directories(folder_);
-    DocxBuilder(Para("Page one", true) + Para("Page two with Anchor", true) + Para("Page three"))
+    DocxBuilder(TextParagraph("Page one", true) + TextParagraph("Page two with Anchor", true) +
+                TextParagraph("Page three"))
         .Write(folder_ / "target.docx");
-    DocxBuilder(Para("Master one") + Para("Master two")).Write(folder_ / "master.docx");
+    DocxBuilder(TextParagraph("Master one") + TextParagraph("Master two"))
+        .Write(folder_ / "master.docx");
     for (const TargetFormat& format : kForeignFormats) Make(folder_ / "target.docx", format.format);
     Make(folder_ / "master.docx", convert::ForeignFormat::LegacyWord);
     // The Word header (its magic number 0xA5EC) and what follows it made unreadable.

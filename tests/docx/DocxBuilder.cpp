@@ -65,6 +65,11 @@ std::string BluePng() {
     return std::string(bytes, sizeof bytes - 1);
 }
 
+std::string TextParagraph(const std::string& text, bool pageBreakAfter) {
+    return "<w:p><w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>" +
+           (pageBreakAfter ? "<w:r><w:br w:type=\"page\"/></w:r>" : "") + "</w:p>";
+}
+
 std::string NoteSeparators(const std::string& element) {
     return "<w:" + element +
            R"( w:type="separator" w:id="-1"><w:p><w:r><w:separator/></w:r></w:p></w:)" + element +

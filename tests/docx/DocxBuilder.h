@@ -20,6 +20,8 @@ std::string BluePng();
 // The separator and continuation-separator notes Word puts first in a notes part
 // (element "footnote" or "endnote"), ids -1 and 0.
 std::string NoteSeparators(const std::string& element);
+// A paragraph of one run holding text, followed by a page break when asked.
+std::string TextParagraph(const std::string& text, bool pageBreakAfter = false);
 
 class DocxBuilder {
 public:

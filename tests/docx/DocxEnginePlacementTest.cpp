@@ -19,11 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::DocxBuilder;
 using test::TempDir;
-
-std::string Para(const std::string& text, bool pageBreakAfter = false) {
-    return "<w:p><w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>" +
-           (pageBreakAfter ? "<w:r><w:br w:type=\"page\"/></w:r>" : "") + "</w:p>";
-}
+using test::TextParagraph;
 
 // The paragraphs' texts as python-docx reads them, one a line.
 std::string ParagraphsOf(const fs::path& path) {
@@ -43,9 +39,10 @@ TEST_P(PlacementTest, InsertsTheMasterWhereTheModeSays) {
     const fs::path master = dir.path() / "master.docx";
     const fs::path out = dir.path() / "out" / "target.docx";
     fs::create_directory(out.parent_path());
-    DocxBuilder(Para("Page one", true) + Para("Page two with Anchor", true) + Para("Page three"))
+    DocxBuilder(TextParagraph("Page one", true) + TextParagraph("Page two with Anchor", true) +
+                TextParagraph("Page three"))
         .Write(target);
-    DocxBuilder(Para("Master one") + Para("Master two")).Write(master);
+    DocxBuilder(TextParagraph("Master one") + TextParagraph("Master two")).Write(master);
 
     auto app = CreateDocxApplication();
     ASSERT_EQ(app->CheckInsertable(master.string()), std::nullopt);
@@ -107,12 +104,13 @@ TEST_P(RangeAtStartTest, StaysWithTheTargetWhenTheMasterGoesFirst) {
     if (range.inTable)
         paragraph = "<w:tbl><w:tblPr/><w:tblGrid><w:gridCol/></w:tblGrid><w:tr><w:tc>" + paragraph +
                     "</w:tc></w:tr></w:tbl>";
-    DocxBuilder document((range.beforeParagraph ? range.start : "") + paragraph + Para("Next"));
+    DocxBuilder document((range.beforeParagraph ? range.start : "") + paragraph +
+                         TextParagraph("Next"));
     if (range.comment)
         document.Comments(
             R"(<w:comment w:id="0" w:author="A" w:initials="A"><w:p><w:r><w:t>Note</w:t></w:r></w:p></w:comment>)");
     document.Write(target);
-    DocxBuilder(Para("Master one") + Para("Master two")).Write(master);
+    DocxBuilder(TextParagraph("Master one") + TextParagraph("Master two")).Write(master);
 
     auto app = CreateDocxApplication();
     std::string path = target.string();

@@ -18,10 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::DocxBuilder;
 using test::TempDir;
-
-std::string Para(const std::string& text) {
-    return "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>";
-}
+using test::TextParagraph;
 
 fs::path Write(TempDir& dir, const std::string& name, const std::string& body) {
     fs::path path = dir.path() / name;
@@ -46,25 +43,25 @@ fs::path AnotherNameFor(const TempDir& dir, const fs::path& file) {
 
 TEST(MasterCache, ReadsEachDistinctFileOnceAndAgainWhenItChanges) {
     TempDir dir;
-    fs::path master = Write(dir, "master.docx", Para("one"));
+    fs::path master = Write(dir, "master.docx", TextParagraph("one"));
     MasterCache cache;
     const Package* first = &cache.Get(master.string());
     EXPECT_EQ(&cache.Get(master.string()), first);
     EXPECT_EQ(&cache.Get(AnotherNameFor(dir, master).string()), first);
     EXPECT_EQ(cache.Loads(), 1u);
 
-    Write(dir, "other.docx", Para("two"));
+    Write(dir, "other.docx", TextParagraph("two"));
     cache.Get((dir.path() / "other.docx").string());
     EXPECT_EQ(cache.Loads(), 2u);
 
-    Write(dir, "master.docx", Para("one, rewritten"));
+    Write(dir, "master.docx", TextParagraph("one, rewritten"));
     cache.Get(master.string());
     EXPECT_EQ(cache.Loads(), 3u);
 }
 
 TEST(DocxEngine, InsertsAMasterReadOnceIntoManyTargets) {
     TempDir dir;
-    fs::path master = Write(dir, "master.docx", Para("MASTER"));
+    fs::path master = Write(dir, "master.docx", TextParagraph("MASTER"));
     auto app = CreateDocxApplication();
     ASSERT_EQ(app->CheckInsertable(master.string()), std::nullopt);
     // Garbage of the same size and time: a second read would fail.
@@ -74,7 +71,7 @@ TEST(DocxEngine, InsertsAMasterReadOnceIntoManyTargets) {
     fs::last_write_time(master, time);
 
     for (const char* name : {"a.docx", "b.docx"}) {
-        std::string path = Write(dir, name, Para("target")).string();
+        std::string path = Write(dir, name, TextParagraph("target")).string();
         auto document = app->GetDocuments()->Open(path);
         document->ActiveWindow()->GetSelection()->InsertFile(master.string(), "", false, false,
                                                              false);
@@ -87,12 +84,12 @@ TEST(DocxEngine, InsertsAMasterReadOnceIntoManyTargets) {
 TEST(DocxEngine, DocumentEndingWithATableGetsItsFinalParagraphAfterTheTable) {
     // Word adds the paragraph when it opens such a document; the story ends there.
     TempDir dir;
-    fs::path master = Write(dir, "master.docx", Para("MASTER"));
+    fs::path master = Write(dir, "master.docx", TextParagraph("MASTER"));
     const std::string table = "<w:tbl><w:tblGrid><w:gridCol/></w:tblGrid><w:tr><w:tc>" +
-                              Para("cell") + "</w:tc></w:tr></w:tbl>";
+                              TextParagraph("cell") + "</w:tc></w:tr></w:tbl>";
     std::string path = Write(dir, "target.docx",
-                             "<w:bookmarkStart w:id=\"1\" w:name=\"all\"/>" + Para("first") +
-                                 table + "<w:bookmarkEnd w:id=\"1\"/>")
+                             "<w:bookmarkStart w:id=\"1\" w:name=\"all\"/>" +
+                                 TextParagraph("first") + table + "<w:bookmarkEnd w:id=\"1\"/>")
                            .string();
     auto app = CreateDocxApplication();
     auto document = app->GetDocuments()->Open(path);
@@ -120,7 +117,7 @@ TEST(DocxEngine, CheckInsertableSaysWhyAMasterCannotBeRead) {
 
 TEST(DocxEngine, OperationsForwardToTheStoryAndUnsupportedArgumentsFail) {
     TempDir dir;
-    std::string path = Write(dir, "t.docx", Para("alpha beta")).string();
+    std::string path = Write(dir, "t.docx", TextParagraph("alpha beta")).string();
     auto app = CreateDocxApplication();
     auto document = app->GetDocuments()->Open(path);
     auto selection = document->ActiveWindow()->GetSelection();
@@ -156,7 +153,7 @@ TEST(DocxEngine, QuitEndsTheInstance) {
 TEST(DocxDocument, ReleasesItsContentAfterSavingAndReadsItBackIfUsedAgain) {
     TempDir dir;
     MasterCache masters;
-    DocxDocument document(Write(dir, "t.docx", Para("text")).string(), masters);
+    DocxDocument document(Write(dir, "t.docx", TextParagraph("text")).string(), masters);
     document.EditStory().InsertPageBreak();
     const std::string first = (dir.path() / "first.docx").string();
     document.SaveAs(first);

@@ -17,10 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::DocxBuilder;
 using test::TempDir;
-
-std::string Para(const std::string& text) {
-    return "<w:p><w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r></w:p>";
-}
+using test::TextParagraph;
 
 std::string Cell(const std::string& content) {
     return "<w:tbl><w:tblPr/><w:tblGrid><w:gridCol/></w:tblGrid><w:tr><w:tc>" + content +
@@ -61,12 +58,14 @@ const std::string kBoldSplit =
 
 const ReplaceCase kCases[] = {
     // Inside a paragraph it splits as "after" does; the runs around keep their formatting.
-    {"AcrossRuns", Para("Before") + kBoldSplit, "Before\nDear |Master one\nMaster two| here\n"},
-    {"WholeParagraph", Para("Before") + Para("{{SIGN}}") + Para("After"),
+    {"AcrossRuns", TextParagraph("Before") + kBoldSplit,
+     "Before\nDear |Master one\nMaster two| here\n"},
+    {"WholeParagraph", TextParagraph("Before") + TextParagraph("{{SIGN}}") + TextParagraph("After"),
      "Before\nMaster one\nMaster two\nAfter\n"},
-    {"InTableCell", Cell(Para("{{SIGN}}")) + Para("After"), "Master one\nMaster two\nAfter\n"},
+    {"InTableCell", Cell(TextParagraph("{{SIGN}}")) + TextParagraph("After"),
+     "Master one\nMaster two\nAfter\n"},
     // The text box is a story of its own: its placeholder stays, the body's is replaced.
-    {"TextBoxNotMatched", TextBox(Para("{{SIGN}}")) + Para("Body {{SIGN}}"),
+    {"TextBoxNotMatched", TextBox(TextParagraph("{{SIGN}}")) + TextParagraph("Body {{SIGN}}"),
      "\n{{SIGN}}\nBody |Master one\nMaster two\n"},
 };
 
@@ -78,7 +77,7 @@ TEST_P(ReplaceTest, PutsTheMasterInPlaceOfTheText) {
     const fs::path master = dir.path() / "master.docx";
     const fs::path out = dir.path() / "out.docx";
     DocxBuilder(GetParam().body).Write(target);
-    DocxBuilder(Para("Master one") + Para("Master two")).Write(master);
+    DocxBuilder(TextParagraph("Master one") + TextParagraph("Master two")).Write(master);
 
     auto app = CreateDocxApplication();
     std::string path = target.string();
