@@ -110,8 +110,9 @@ const char* const kDescription[] = {
     "A batch of more than about a thousand targets starts while its folders are still being "
     "walked, and its memory grows with the number of files only by what the rules on "
     "overwriting need. A folder's files are taken in name order, or, in a folder of more "
-    "than 65,536 entries, in the order the file system lists them. Until the walk has ended, the progress counts the targets found so "
-    "far followed by \"+\" ([12/1024+]) and shows the time left as \"?\". A target the walk "
+    "than 65,536 entries, in the order the file system lists them. Until the walk has ended, "
+    "the progress counts the targets found so far followed by \"+\" ([12/1024+]) and shows "
+    "the time left as \"?\". A target the walk "
     "reaches through a link only after its file was written as a result of this batch is "
     "refused instead of being given the master twice. The summary file is written as the "
     "batch goes and put in place when it ends.",
