@@ -127,7 +127,7 @@ std::string LinkTree(const std::string& dir, int count, int perFolder) {
 
 struct LinkRun {
     int count;
-    int perFolder;
+    bool oneFolder;  // else a thousand to a folder
 };
 
 // tessary-insert's peak memory over trees of 1,000 and 10,000 targets and of links targets
@@ -136,18 +136,18 @@ struct LinkRun {
 void StreamingRows(const std::string& dir, int links) {
     std::printf(
         "\ntessary-insert --jobs 2 over hard links to one small target, end of last page:\n");
-    std::vector<LinkRun> runs = {{1000, 1000}, {10000, 1000}};
-    if (links > 10000) runs.insert(runs.end(), {{links, 1000}, {links, links}});
+    std::vector<LinkRun> runs = {{1000, false}, {10000, false}};
+    if (links > 10000) runs.insert(runs.end(), {{links, false}, {links, true}});
     long first = 0;
     for (const LinkRun& each : runs) {
-        std::string tree = LinkTree(dir, each.count, each.perFolder);
+        std::string tree = LinkTree(dir, each.count, each.oneFolder ? each.count : 1000);
         std::string out = dir + "/links-out";
         fs::create_directories(out);
         CommandOutcome run = RunCommand(TESSARY_INSERT_PATH, dir + "/master.docx", tree, out, 2);
         if (first == 0) first = run.peakKiB;
         std::printf(
             "  %d targets%s: peak memory %.1f MiB (%+.1f %%), %.1f s wall, %.0f targets/s\n",
-            each.count, each.perFolder == each.count ? " in one folder" : "", run.peakKiB / 1024.0,
+            each.count, each.oneFolder ? " in one folder" : "", run.peakKiB / 1024.0,
             100.0 * (run.peakKiB - first) / first, run.times.wall, each.count / run.times.wall);
         std::fflush(stdout);
         fs::remove_all(out);
