@@ -62,16 +62,17 @@ results=$(find "$work/out" -name '*.docx' | wc -l)
 help=$(/usr/bin/tessary-insert --help) || fail "--help ended with an error"
 grep -q '^usage: tessary-insert' <<<"$help" || fail "--help does not begin with the usage line"
 
-# The installed window program, offscreen, with fresh settings: it must load and keep running
-# until it is stopped. It is stopped once it has run for a while without failing; a slow
-# machine only makes the check weaker, never wrong.
+# The installed window program, offscreen, with fresh settings: it must load (its first start
+# writes its settings) and still be running then, until it is stopped. The wait's deadline is
+# generous; a window that loads early ends it at once.
 mkdir "$work/home"
+settings="$work/home/.config/Brackwater/Tessary.ini"
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=offscreen \
     /usr/bin/tessary >"$work/window.log" 2>&1 &
 window_pid=$!
-for _ in $(seq 20); do
-    kill -0 "$window_pid" 2>/dev/null || break
-    sleep 0.5
+deadline=$((SECONDS + 300))
+while [ ! -s "$settings" ] && kill -0 "$window_pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
+    sleep 0.1
 done
 if ! kill -0 "$window_pid" 2>/dev/null; then
     wait "$window_pid" && status=0 || status=$?
@@ -79,6 +80,7 @@ if ! kill -0 "$window_pid" 2>/dev/null; then
     cat "$work/window.log" >&2
     fail "tessary ended by itself (status $status)"
 fi
+[ -s "$settings" ] || fail "tessary did not write its settings at its first start"
 kill "$window_pid"
 wait "$window_pid" 2>/dev/null || true
 window_pid=

@@ -127,7 +127,11 @@ use_display() {
     display_file=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1280x1024x24 3>"$display_file" 2>/dev/null &
     xvfb_pid=$!
-    while [ ! -s "$display_file" ]; do sleep 0.1; done
+    # Xvfb names its display once it is ready; one that ends instead fails the tests.
+    while [ ! -s "$display_file" ]; do
+        kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+        sleep 0.1
+    done
     export DISPLAY=:$(cat "$display_file")
     rm -f "$display_file"
     gui_prefix=$(mktemp -d "${TMPDIR:-/tmp}/tessary-wine-gui.XXXXXX")

@@ -1,7 +1,6 @@
 // tessary-insert with targets and masters LibreOffice converts: results in each target's
 // format or kept as .docx, PDF copies, the message without LibreOffice, and an interrupt.
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -11,11 +10,11 @@
 #include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 #include "cli/CliRun.h"
 #include "convert/OfficeFixtures.h"
+#include "support/Await.h"
 #include "support/TestSupport.h"
 
 namespace tessary::convert {
@@ -176,21 +175,14 @@ TEST(CliConversion, WithoutLibreOfficeTheMessageNamesWhatToInstallAndNothingConv
 }
 
 // Whether LibreOffice has begun to make its profile in a private folder in temp (the helper
-// is running by then), polled until a deadline generous enough for a first start on a loaded
-// machine.
+// is running by then), before the wait's deadline.
 bool AwaitLibreOfficeIn(const fs::path& temp) {
-    auto started = [&] {
+    return test::Await([&] {
         for (const std::string& name : FileNames(temp)) {
             if (fs::exists(temp / name / "profile")) return true;
         }
         return false;
-    };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-    while (!started()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+    });
 }
 
 // Whether a process on this machine names text on its command line.

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "shell/win/Utf16.h"
+#include "support/Await.h"
 #include "support/CallLog.h"
 #include "win/Layout.h"
 
@@ -48,14 +49,16 @@ void Check(bool ok, const std::string& what) {
     failed = failed || !ok;
 }
 
-// Waits for found() to give a window, letting the program work; nothing after a minute.
+constexpr DWORD kAwaitMilliseconds =
+    std::chrono::milliseconds(tessary::test::kAwaitDeadline).count();
+
+// Waits for found() to give a window, letting the program work; nothing once the wait's
+// deadline has passed.
 template <class Find>
 HWND WaitFor(Find found) {
-    for (int i = 0; i < 600; ++i) {
-        if (HWND window = found()) return window;
-        Sleep(100);
-    }
-    return nullptr;
+    HWND window = nullptr;
+    tessary::test::Await([&] { return (window = found()) != nullptr; });
+    return window;
 }
 
 void WaitGone(HWND window) {
@@ -277,7 +280,8 @@ void Close(HWND window) {
     GetWindowThreadProcessId(window, &processId);
     HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, processId);
     PostMessageW(window, WM_CLOSE, 0, 0);
-    Check(process && WaitForSingleObject(process, 60000) == WAIT_OBJECT_0, "the window closes");
+    Check(process && WaitForSingleObject(process, kAwaitMilliseconds) == WAIT_OBJECT_0,
+          "the window closes");
     if (process) CloseHandle(process);
 }
 
