@@ -61,19 +61,23 @@ def story_paragraphs(root):
     return texts
 
 
+def main_root(path):
+    with zipfile.ZipFile(path) as package:
+        return etree.fromstring(package.read(main_part(package)),
+                                etree.XMLParser(resolve_entities=False, huge_tree=True))
+
+
 def read_story(path):
-    with zipfile.ZipFile(path) as package:
-        root = etree.fromstring(package.read(main_part(package)),
-                                etree.XMLParser(resolve_entities=False, huge_tree=True))
-    return story_paragraphs(root)
+    return story_paragraphs(main_root(path))
 
 
-def visible_texts(path):
+def main_body(path):
+    return body_of(main_root(path))
+
+
+def visible_texts(body):
     """The w:t texts of the main story that Find sees: not hidden, deleted or in a text box."""
-    with zipfile.ZipFile(path) as package:
-        root = etree.fromstring(package.read(main_part(package)),
-                                etree.XMLParser(resolve_entities=False, huge_tree=True))
-    for node in body_of(root).iter(W + 't'):
+    for node in body.iter(W + 't'):
         ancestors = list(node.iterancestors())
         if any(a.tag in (W + 'txbxContent', W + 'del') or a.tag.endswith('}Fallback')
                for a in ancestors):
@@ -87,9 +91,9 @@ def visible_texts(path):
         yield node.text or ''
 
 
-def search_text(path):
+def search_text(body):
     """A search text that lies inside one text run, so nothing of zero width splits it."""
-    for text in visible_texts(path):
+    for text in visible_texts(body):
         word = text.strip()
         # No ^ (Find reads ^ codes) and nothing the TSV file would have to quote.
         if len(word) >= 4 and all(ord(c) < 0x2000 and c not in '^"\t' for c in word):
@@ -100,13 +104,6 @@ def search_text(path):
 def outside_story(node):
     return any(a.tag == W + 'txbxContent' or a.tag.endswith('}Fallback')
                for a in node.iterancestors())
-
-
-def main_body(path):
-    with zipfile.ZipFile(path) as package:
-        root = etree.fromstring(package.read(main_part(package)),
-                                etree.XMLParser(resolve_entities=False, huge_tree=True))
-    return body_of(root)
 
 
 def usable_name(name):
@@ -213,7 +210,7 @@ def prepare(index, corpus, work):
             staged = os.path.join(work, 'in', f'{len(targets):04d}.{row["ext"]}')
             shutil.copyfile(path, staged)
             body = main_body(staged)
-            targets.append((len(targets), staged, search_text(staged), path, bookmark_name(body),
+            targets.append((len(targets), staged, search_text(body), path, bookmark_name(body),
                             control_name(body)))
     with open(os.path.join(work, 'targets.tsv'), 'w', newline='') as f:
         csv.writer(f, delimiter='\t', lineterminator='\n').writerows(targets)
