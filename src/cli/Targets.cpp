@@ -63,17 +63,18 @@ void WarnOfStep(int /*line*/, const std::string& description) {
 }
 
 void AddFolder(const std::string& folder, const WalkRules& rules, TargetList& targets) {
-    TreeWalkEvents events{{[] {}, WarnOfStep},
-                          [&](const std::string& file) {
-                              if (HasExtension(file, rules.extensions)) targets.Add({file, ""});
-                          },
-                          [&](const std::string& level, const std::string& description) {
-                              targets.Add({level, "cannot list the folder: " + description});
-                          },
-                          [&](const std::string& level) {
-                              return !rules.excludedFolder.empty() &&
-                                     IsWithin(level, rules.excludedFolder);
-                          }};
+    TreeWalkEvents events{
+        {[] {}, WarnOfStep},
+        [&](const std::string& file) {
+            targets.Add({file, ""});
+        },
+        [&](const std::string& level, const std::string& description) {
+            targets.Add({level, "cannot list the folder: " + description});
+        },
+        [&](const std::string& level) {
+            return !rules.excludedFolder.empty() && IsWithin(level, rules.excludedFolder);
+        },
+        [&](const std::string& name) { return HasExtension(name, rules.extensions); }};
     WalkTreeFiles(WithoutClosingSeparators(folder), "*", SystemFolderLookup(),
                   SystemFileEnumeration(), events);
 }

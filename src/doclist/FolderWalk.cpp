@@ -133,15 +133,17 @@ bool IsListedFile(const std::string& path) {
 }
 
 // One walked folder's files, each reported as it is read ("~" names and hidden archive files
-// left out, as the window's listing does).
+// left out, as the window's listing does). The bare name is judged before anything is asked
+// of the file, so the files of a large folder that are not wanted cost nothing more.
 void ReportFolderFiles(const std::string& folder, const std::string& pattern,
                        FileEnumeration& enumeration, const TreeWalkEvents& events) {
-    std::string listed = folder.substr(0, folder.size() - 1);
     try {
-        EachFileInFolder(listed, pattern, enumeration, [&](const std::string& name) {
-            if (name.starts_with('~')) return;
-            std::string path = listed + kPathSeparator + name;
-            if (IsListedFile(path)) events.fileFound(CollapseBackslashes(path));
+        enumeration.EachMatchingName(folder, pattern, [&](const std::string& name) {
+            if (name.starts_with('~') || (events.wantsName && !events.wantsName(name))) return;
+            std::string path = folder + name;
+            if (FileExistsStrict(path) && IsListedFile(path)) {
+                events.fileFound(CollapseBackslashes(path));
+            }
         });
     } catch (const Failure& failure) {
         events.unreadable(folder, failure.description());

@@ -48,6 +48,8 @@ struct TreeWalkEvents {
     std::function<void(const std::string& folder, const std::string& description)> unreadable;
     // True for a walked folder whose files are not wanted; none when empty.
     std::function<bool(const std::string& folder)> passOver;
+    // True for the bare name of a file that is wanted; every file when empty.
+    std::function<bool(const std::string& name)> wantsName;
 };
 
 // Walks folder's tree level by level and reports the files of every walked folder matching

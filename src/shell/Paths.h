@@ -109,8 +109,5 @@ FileEnumeration& SystemFileEnumeration();
 // ListFilesInFolder over a given enumeration.
 std::vector<std::string> ListFilesInFolder(const std::string& folder, const std::string& pattern,
                                            FileEnumeration& enumeration);
-// The files of ListFilesInFolder handed to found one at a time, as the enumeration reads them.
-void EachFileInFolder(const std::string& folder, const std::string& pattern,
-                      FileEnumeration& enumeration, const NameFound& found);
 
 }  // namespace tessary

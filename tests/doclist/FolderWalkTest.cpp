@@ -29,7 +29,8 @@ protected:
                               [this](const std::string& level, const std::string& description) {
                                   unreadable.push_back(level + ": " + description);
                               },
-                              passOver};
+                              passOver,
+                              wantsName};
         WalkTreeFiles(folder, "*.*", lookup, *enumeration, events);
     }
     std::string P(const std::string& relative) const { return (tree.path() / relative).string(); }
@@ -38,6 +39,7 @@ protected:
     test::ScriptedFolderLookup lookup;
     FileEnumeration* enumeration = &SystemFileEnumeration();
     std::function<bool(const std::string&)> passOver;
+    std::function<bool(const std::string&)> wantsName;
     std::function<void(int)> onYield;
     int yields = 0;
     std::vector<std::string> files;
@@ -45,13 +47,15 @@ protected:
     std::vector<std::string> unreadable;
 };
 
-TEST_F(TreeWalkTest, ReportsTheFilesLevelByLevelAndPassesOverWhatTheCallerDoesNotWant) {
+TEST_F(TreeWalkTest, ReportsTheFilesLevelByLevelAndPassesOverFoldersAndNamesTheCallerDoesNotWant) {
     tree.Write("A/a.doc");
     tree.Write("A/~skip.doc");
     tree.Write("A/B/b.doc");
     tree.Write("A/B/D/d.doc");
     tree.Write("A/C/c.doc");
+    tree.Write("A/notes.txt");
     passOver = [this](const std::string& level) { return level == P("A/C/"); };
+    wantsName = [](const std::string& name) { return name.ends_with(".doc"); };
     Walk(P("A"));
     EXPECT_THAT(files, ElementsAre(P("A/a.doc"), P("A/B/b.doc"), P("A/B/D/d.doc")));
     EXPECT_GT(yields, 0);

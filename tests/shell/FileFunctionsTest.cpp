@@ -80,9 +80,9 @@ TEST(ListFilesInFolder, ListsEveryMatchingFileWithOrWithoutClosingSeparatorWhole
     std::vector<std::string> plain = ListFilesInFolder(dir.str(), "*.doc");
     std::vector<std::string> closed = ListFilesInFolder(WithSeparator(dir), "*.doc");
     std::vector<std::string> streamed;
-    EachFileInFolder(dir.str(), "*.doc", SystemFileEnumeration(),
-                     [&](const std::string& name) { streamed.push_back(name); });
-    EXPECT_EQ(streamed, plain);
+    SystemFileEnumeration().EachMatchingName(
+        WithSeparator(dir), "*.doc", [&](const std::string& name) { streamed.push_back(name); });
+    EXPECT_EQ(streamed, SystemFileEnumeration().MatchingNames(WithSeparator(dir), "*.doc"));
     std::sort(plain.begin(), plain.end());
     std::sort(closed.begin(), closed.end());
     EXPECT_EQ(plain, expected);
