@@ -4,6 +4,7 @@
 #include "engine/Placement.h"
 #include "shell/Failure.h"
 #include "support/RecordingAutomation.h"
+#include "support/WordCalls.h"
 
 namespace tessary::automation {
 namespace {
@@ -79,9 +80,6 @@ TEST(RecordingAutomation, RecordsEveryCallInTheCanonicalForm) {
 // controls of a tag, else of a title, the first of them), takes the master; without one,
 // nothing is inserted.
 TEST(RecordingAutomation, BookmarksAndControlsAreReachedThroughTheirRanges) {
-    const std::string insert =
-        ".InsertFile(fileName:BSTR=m.docx, Range:BSTR=, ConfirmConversions:BOOL=false, "
-        "Link:BOOL=false, Attachment:BOOL=false)";
     struct Case {
         InsertionMode mode;
         bool exist;
@@ -91,14 +89,14 @@ TEST(RecordingAutomation, BookmarksAndControlsAreReachedThroughTheirRanges) {
         {InsertionMode::AtBookmark,
          true,
          {"call Bookmarks.Exists(Name:BSTR=T)", "call Bookmarks.Item(Index:BSTR=T)",
-          "call Bookmarks.Item.Range" + insert, "call Range(Start:I4=0, End:I4=0)",
-          "call Bookmarks.Add(Name:BSTR=T, Range:OBJ=Range)"}},
+          test::InsertFileCall("m.docx", "Bookmarks.Item.Range"),
+          "call Range(Start:I4=0, End:I4=0)", "call Bookmarks.Add(Name:BSTR=T, Range:OBJ=Range)"}},
         {InsertionMode::AtBookmark, false, {"call Bookmarks.Exists(Name:BSTR=T)"}},
         {InsertionMode::IntoContentControl,
          true,
          {"call SelectContentControlsByTag(Tag:BSTR=T)",
           "call SelectContentControlsByTag.Item(Index:I4=1)",
-          "call SelectContentControlsByTag.Item.Range" + insert}},
+          test::InsertFileCall("m.docx", "SelectContentControlsByTag.Item.Range")}},
         {InsertionMode::IntoContentControl,
          false,
          {"call SelectContentControlsByTag(Tag:BSTR=T)",

@@ -9,8 +9,11 @@
 namespace tessary {
 namespace {
 
+using test::EndOfLastPageCalls;
 using test::FindCalls;
 using test::InsertFileCall;
+using test::JoinCalls;
+using test::StartOfFirstPageCalls;
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -36,14 +39,12 @@ protected:
     }
     void Targets(std::vector<std::string> targets) { f.window.list.entries = std::move(targets); }
     void Start() { f.commands->StartInserting(); }
-    std::string Insert() const { return InsertFileCall(master); }
     std::string Open(const std::string& path) const {
         return "call Documents.Open(BSTR&=" + path + ")";
     }
     std::string Save(const std::string& name) const {
         return "call SaveAs(BSTR&=" + out + "/" + name + ")";
     }
-    std::vector<std::string> Find(const std::string& text) const { return FindCalls(text); }
     std::vector<std::string> Texts() const { return f.window.messages.Texts(); }
     std::vector<std::string> ReportLines() const {
         std::vector<std::string> lines;
@@ -67,12 +68,12 @@ TEST_F(InsertionRunTest, CallsPerModeInTheirOrder) {
         std::vector<std::string> placement;
     };
     const std::vector<Case> cases = {
-        {0, {}, {kSel + "InsertBreak(Type:I4=7)", kSel + "HomeKey(Unit:I4=6)", Insert()}},
-        {1, {}, {kSel + "EndKey(Unit:I4=6)", kSel + "InsertBreak(Type:I4=7)", Insert()}},
+        {0, {}, JoinCalls({StartOfFirstPageCalls(), {InsertFileCall(master)}})},
+        {1, {}, JoinCalls({EndOfLastPageCalls(), {InsertFileCall(master)}})},
         {2,
          {" 3 "},
          {kSel + "GoTo(What:I4=1, Which:I4=2, name:BSTR&= 3 )", kSel + "InsertBreak(Type:I4=7)",
-          kSel + "MoveUp(Unit:I4=5, count:I2=1)", Insert()}},
+          kSel + "MoveUp(Unit:I4=5, count:I2=1)", InsertFileCall(master)}},
         {3, {" y "}, {}},
         {4, {"y"}, {}},
         {-1, {}, {}},
@@ -85,10 +86,10 @@ TEST_F(InsertionRunTest, CallsPerModeInTheirOrder) {
         Start();
         std::vector<std::string> placement = c.placement;
         if (c.position >= 3) {
-            placement = Find(c.answers[0]);
+            placement = FindCalls(c.answers[0]);
             placement.push_back(kSel + (c.position == 3 ? "MoveRight" : "MoveLeft") +
                                 "(Unit:I4=1, count:I2=1)");
-            placement.push_back(Insert());
+            placement.push_back(InsertFileCall(master));
         }
         std::vector<std::string> expected = {kCreate, Open("/in/a.doc")};
         expected.insert(expected.end(), placement.begin(), placement.end());
@@ -163,8 +164,8 @@ TEST_F(InsertionRunTest, AMasterTheBuiltInEngineCannotReadIsRefusedUpFront) {
     f.engines.Recorder().SetInsertableAnswer(std::nullopt);
     Start();
     EXPECT_THAT(f.Calls(), ElementsAre(kCreate, Open("/in/a.doc"), kSel + "InsertBreak(Type:I4=7)",
-                                       kSel + "HomeKey(Unit:I4=6)", Insert(), Save("a.doc"), kClose,
-                                       kQuit, kRelease));
+                                       kSel + "HomeKey(Unit:I4=6)", InsertFileCall(master),
+                                       Save("a.doc"), kClose, kQuit, kRelease));
 }
 
 TEST_F(InsertionRunTest, ARunningWordAsksAndOnlyYesGoesOn) {
@@ -256,7 +257,7 @@ TEST_F(InsertionRunTest, TextNotFoundIsToldAndNothingIsSaved) {
     // Nothing moves and nothing is inserted after a search that found nothing; the document
     // is closed unsaved at once.
     std::vector<std::string> expected = {kCreate, Open("/in/a.doc")};
-    for (const std::string& call : Find("needle")) expected.push_back(call);
+    for (const std::string& call : FindCalls("needle")) expected.push_back(call);
     expected.insert(expected.end(), {kClose, kQuit, kRelease});
     EXPECT_THAT(f.Calls(), ElementsAreArray(expected));
 }
@@ -359,8 +360,8 @@ TEST_F(InsertionRunTest, ClosingTheWindowDuringARunQuitsItsEngine) {
     };
     Start();
     EXPECT_THAT(f.Calls(), ElementsAre(kCreate, Open("/in/a.doc"), kSel + "InsertBreak(Type:I4=7)",
-                                       kSel + "HomeKey(Unit:I4=6)", Insert(), Save("a.doc"), kClose,
-                                       kQuit, kRelease));
+                                       kSel + "HomeKey(Unit:I4=6)", InsertFileCall(master),
+                                       Save("a.doc"), kClose, kQuit, kRelease));
     EXPECT_THAT(Texts(), IsEmpty());
     EXPECT_FALSE(f.commands->RunInProgress());
 }

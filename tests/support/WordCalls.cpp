@@ -26,6 +26,14 @@ CallLines FindCalls(const std::string& text, int wrap) {
             SelectionCall("Find.Execute()")};
 }
 
+CallLines StartOfFirstPageCalls() {
+    return {SelectionCall("InsertBreak(Type:I4=7)"), SelectionCall("HomeKey(Unit:I4=6)")};
+}
+
+CallLines EndOfLastPageCalls() {
+    return {SelectionCall("EndKey(Unit:I4=6)"), SelectionCall("InsertBreak(Type:I4=7)")};
+}
+
 std::string InsertFileCall(const std::string& master, const std::string& path) {
     return "call " + path + ".InsertFile(fileName:BSTR=" + master +
            ", Range:BSTR=, ConfirmConversions:BOOL=false, Link:BOOL=false, "

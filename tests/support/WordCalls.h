@@ -24,6 +24,11 @@ CallLines FindCalls(const std::string& text, int wrap = 1);
 std::string InsertFileCall(const std::string& master,
                            const std::string& path = "ActiveWindow.Selection");
 
+// The insertion point moved to the start of page 1 (a page break first, then home), or to the
+// end of the last page (end, then a page break).
+CallLines StartOfFirstPageCalls();
+CallLines EndOfLastPageCalls();
+
 // Deleting the found text before the master goes in its place.
 inline const std::string kDeleteSelectionCall = "put ActiveWindow.Selection.Text(BSTR=)";
 

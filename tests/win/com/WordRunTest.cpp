@@ -19,16 +19,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-using Lines = CallLines;
-
 // Documents are closed, and Word quits, without saving: a result is saved through SaveAs
 // only, and Word must never ask a question nobody sees.
 const std::string kClose = "call Close(SaveChanges:I4=0)";
-const std::string& kDelete = kDeleteSelectionCall;
-
-std::string Sel(const std::string& call) { return SelectionCall(call); }
-Lines Join(std::initializer_list<Lines> parts) { return JoinCalls(parts); }
-Lines FindSettings(const std::string& text, int wrap = 1) { return FindCalls(text, wrap); }
 
 class WordRunTest : public WordServerTest {
 protected:
@@ -60,16 +53,16 @@ protected:
         return InsertFileCall(master, path);
     }
     // One target: opened, placed by mode, the master inserted, saved, closed.
-    Lines Target(int i, const Lines& placement) const {
-        return Join({{"call Documents.Open(BSTR&=" + Target(i) + ")"},
-                     placement,
-                     {InsertMaster(), "call SaveAs(BSTR&=" + Output(i) + ")", kClose}});
+    CallLines Target(int i, const CallLines& placement) const {
+        return JoinCalls({{"call Documents.Open(BSTR&=" + Target(i) + ")"},
+                          placement,
+                          {InsertMaster(), "call SaveAs(BSTR&=" + Output(i) + ")", kClose}});
     }
-    Lines WholeRun(const Lines& first, const Lines& second) const {
-        return Join({{"create Word.Application()"},
-                     first,
-                     second,
-                     {"call Quit(SaveChanges:I4=0)", "release Word.Application()"}});
+    CallLines WholeRun(const CallLines& first, const CallLines& second) const {
+        return JoinCalls({{"create Word.Application()"},
+                          first,
+                          second,
+                          {"call Quit(SaveChanges:I4=0)", "release Word.Application()"}});
     }
 
     std::string master;
@@ -82,14 +75,14 @@ protected:
 
 TEST_F(WordRunTest, StartOfFirstPage) {
     Run(0);
-    const Lines placement = {Sel("InsertBreak(Type:I4=7)"), Sel("HomeKey(Unit:I4=6)")};
+    const CallLines placement = StartOfFirstPageCalls();
     EXPECT_THAT(Calls(), ElementsAreArray(WholeRun(Target(0, placement), Target(1, placement))));
     EXPECT_THAT(messages.Texts(), ElementsAre("Done."));
 }
 
 TEST_F(WordRunTest, EndOfLastPage) {
     Run(1);
-    const Lines placement = {Sel("EndKey(Unit:I4=6)"), Sel("InsertBreak(Type:I4=7)")};
+    const CallLines placement = EndOfLastPageCalls();
     EXPECT_THAT(Calls(), ElementsAreArray(WholeRun(Target(0, placement), Target(1, placement))));
 }
 
@@ -98,8 +91,9 @@ TEST_F(WordRunTest, StartOfPageXPassesEachAnswerAsTypedByReference) {
     input.QueueAnswer("12");
     Run(2);
     auto placement = [](const std::string& page) {
-        return Lines{Sel("GoTo(What:I4=1, Which:I4=2, name:BSTR&=" + page + ")"),
-                     Sel("InsertBreak(Type:I4=7)"), Sel("MoveUp(Unit:I4=5, count:I2=1)")};
+        return CallLines{SelectionCall("GoTo(What:I4=1, Which:I4=2, name:BSTR&=" + page + ")"),
+                         SelectionCall("InsertBreak(Type:I4=7)"),
+                         SelectionCall("MoveUp(Unit:I4=5, count:I2=1)")};
     };
     EXPECT_THAT(Calls(), ElementsAreArray(
                              WholeRun(Target(0, placement(" 3 ")), Target(1, placement("12")))));
@@ -110,7 +104,7 @@ TEST_F(WordRunTest, AfterTextYSearchesWithTheTenSettingsInOrder) {
     input.QueueAnswer(" two words ");
     Run(3);
     auto placement = [](const std::string& text) {
-        return Join({FindSettings(text), {Sel("MoveRight(Unit:I4=1, count:I2=1)")}});
+        return JoinCalls({FindCalls(text), {SelectionCall("MoveRight(Unit:I4=1, count:I2=1)")}});
     };
     EXPECT_THAT(Calls(), ElementsAreArray(WholeRun(Target(0, placement("needle")),
                                                    Target(1, placement(" two words ")))));
@@ -120,8 +114,8 @@ TEST_F(WordRunTest, BeforeTextY) {
     input.QueueAnswer("needle");
     input.QueueAnswer("needle");
     Run(4);
-    const Lines placement =
-        Join({FindSettings("needle"), {Sel("MoveLeft(Unit:I4=1, count:I2=1)")}});
+    const CallLines placement =
+        JoinCalls({FindCalls("needle"), {SelectionCall("MoveLeft(Unit:I4=1, count:I2=1)")}});
     EXPECT_THAT(Calls(), ElementsAreArray(WholeRun(Target(0, placement), Target(1, placement))));
 }
 
@@ -131,8 +125,8 @@ TEST_F(WordRunTest, ATextNotFoundMovesNothingInsertsNothingAndClosesTheDocumentU
     input.QueueAnswer("needle");
     Run(3);
     auto unsaved = [&](int i) {
-        return Join(
-            {{"call Documents.Open(BSTR&=" + Target(i) + ")"}, FindSettings("needle"), {kClose}});
+        return JoinCalls(
+            {{"call Documents.Open(BSTR&=" + Target(i) + ")"}, FindCalls("needle"), {kClose}});
     };
     EXPECT_THAT(Calls(), ElementsAreArray(WholeRun(unsaved(0), unsaved(1))));
     EXPECT_THAT(messages.Texts().back(), "Done.");
@@ -140,7 +134,7 @@ TEST_F(WordRunTest, ATextNotFoundMovesNothingInsertsNothingAndClosesTheDocumentU
 
 TEST_F(WordRunTest, FetchesTheWindowAndSelectionAfreshFromTheDocumentForEveryCall) {
     Run(0);
-    const Lines log = Log();
+    const CallLines log = Log();
     auto count = [&](const std::string& line) { return std::count(log.begin(), log.end(), line); };
     // Two targets, three selection calls each; Documents once per target.
     EXPECT_EQ(count("get ActiveWindow()"), 6);
@@ -151,7 +145,7 @@ TEST_F(WordRunTest, FetchesTheWindowAndSelectionAfreshFromTheDocumentForEveryCal
 TEST_F(WordRunTest, ATargetThatFailsToOpenIsReportedAndSkipped) {
     FailCall("Documents.Open", 1, "This file could not be found.");
     Run(0);
-    const Lines placement = {Sel("InsertBreak(Type:I4=7)"), Sel("HomeKey(Unit:I4=6)")};
+    const CallLines placement = StartOfFirstPageCalls();
     EXPECT_THAT(Calls(), ElementsAreArray(WholeRun({"call Documents.Open(BSTR&=" + Target(0) + ")"},
                                                    Target(1, placement))));
     ASSERT_EQ(messages.Reports().size(), 1u);
@@ -163,7 +157,7 @@ TEST_F(WordRunTest, ATargetThatFailsToOpenIsReportedAndSkipped) {
 TEST_F(WordRunTest, AFailingSaveIsReportedAndTheRunGoesOn) {
     FailCall("SaveAs", 1, "The disk is full.");
     Run(1);
-    const Lines placement = {Sel("EndKey(Unit:I4=6)"), Sel("InsertBreak(Type:I4=7)")};
+    const CallLines placement = EndOfLastPageCalls();
     EXPECT_THAT(Calls(), ElementsAreArray(WholeRun(Target(0, placement), Target(1, placement))));
     ASSERT_EQ(messages.Reports().size(), 1u);
     EXPECT_THAT(messages.Reports()[0].text, ::testing::StartsWith("The disk is full.\r\n"));
@@ -179,11 +173,11 @@ TEST_F(WordRunTest, TheBatchCommandMakesTheWindowsCalls) {
     struct Case {
         std::vector<std::string> engine;
         const char* mode;
-        Lines placement;
+        CallLines placement;
     };
     const Case cases[] = {
-        {{"--engine", "word"}, "start", {Sel("InsertBreak(Type:I4=7)"), Sel("HomeKey(Unit:I4=6)")}},
-        {{}, "end", {Sel("EndKey(Unit:I4=6)"), Sel("InsertBreak(Type:I4=7)")}},
+        {{"--engine", "word"}, "start", StartOfFirstPageCalls()},
+        {{}, "end", EndOfLastPageCalls()},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(dir.path() / "calls.log");
@@ -214,21 +208,23 @@ protected:
         return RunProgram(TESSARY_INSERT, arguments, dir.path() / "out.txt");
     }
     // One target opened, placed and saved: the placement ends with the master's insertion.
-    Lines Saved(int i, const Lines& placement) const {
-        return Join({{"call Documents.Open(BSTR&=" + Target(i) + ")"},
-                     placement,
-                     {"call SaveAs(BSTR&=" + Output(i) + ")", kClose}});
+    CallLines Saved(int i, const CallLines& placement) const {
+        return JoinCalls({{"call Documents.Open(BSTR&=" + Target(i) + ")"},
+                          placement,
+                          {"call SaveAs(BSTR&=" + Output(i) + ")", kClose}});
     }
-    Lines Unsaved(int i, const Lines& placement) const {
-        return Join({{"call Documents.Open(BSTR&=" + Target(i) + ")"}, placement, {kClose}});
+    CallLines Unsaved(int i, const CallLines& placement) const {
+        return JoinCalls({{"call Documents.Open(BSTR&=" + Target(i) + ")"}, placement, {kClose}});
     }
-    Lines OneTarget(const Lines& target) const { return WholeRun(target, {}); }
+    CallLines OneTarget(const CallLines& target) const { return WholeRun(target, {}); }
 };
 
 TEST_F(WordPlacesTest, ReplaceDeletesTheFoundTextAndInsertsWhereItWas) {
     ASSERT_EQ(Insert({"--mode", "replace", "--text", "{{SIGN}}"}, 1).exitCode, 0u);
-    EXPECT_THAT(Calls(), ElementsAreArray(OneTarget(Saved(
-                             0, Join({FindSettings("{{SIGN}}"), {kDelete, InsertMaster()}})))));
+    EXPECT_THAT(
+        Calls(),
+        ElementsAreArray(OneTarget(
+            Saved(0, JoinCalls({FindCalls("{{SIGN}}"), {kDeleteSelectionCall, InsertMaster()}})))));
 }
 
 TEST_F(WordPlacesTest, AllInsertsAtEveryOccurrenceUntilTheSearchStops) {
@@ -236,11 +232,14 @@ TEST_F(WordPlacesTest, AllInsertsAtEveryOccurrenceUntilTheSearchStops) {
     ASSERT_EQ(Insert({"--mode", "replace", "--all", "--text", "x"}, 1).exitCode, 0u);
     // The server's story never grows (Selection.End and Content.End read 14): the search
     // goes on from where the occurrence ended.
-    const Lines found = Join(
-        {FindSettings("x", 0), {kDelete, InsertMaster(), Sel("SetRange(Start:I4=14, End:I4=14)")}});
-    EXPECT_THAT(Calls(),
-                ElementsAreArray(OneTarget(Saved(
-                    0, Join({{Sel("HomeKey(Unit:I4=6)")}, found, found, FindSettings("x", 0)})))));
+    const CallLines found = JoinCalls({FindCalls("x", 0),
+                                       {kDeleteSelectionCall, InsertMaster(),
+                                        SelectionCall("SetRange(Start:I4=14, End:I4=14)")}});
+    EXPECT_THAT(
+        Calls(),
+        ElementsAreArray(OneTarget(Saved(
+            0,
+            JoinCalls({{SelectionCall("HomeKey(Unit:I4=6)")}, found, found, FindCalls("x", 0)})))));
 }
 
 // The bookmark is added again from where its range began (Start 10) to where its end (14)

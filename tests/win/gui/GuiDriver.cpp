@@ -33,6 +33,7 @@
 #include "shell/win/Utf16.h"
 #include "support/Await.h"
 #include "support/CallLog.h"
+#include "support/WordCalls.h"
 #include "win/Layout.h"
 
 namespace {
@@ -321,19 +322,16 @@ std::vector<std::string> LogLines(const std::wstring& path) {
 std::vector<std::string> WordCalls(const std::string& master,
                                    const std::vector<std::string>& targets,
                                    const std::string& outputFolder) {
-    const std::string selection = "call ActiveWindow.Selection.";
     std::vector<std::string> calls = {"create Word.Application()", "call Quit()",
                                       "release Word.Application()", "create Word.Application()"};
     for (const std::string& target : targets) {
         const std::string name = target.substr(target.find_last_of('\\') + 1);
         for (const std::string& call :
-             {"call Documents.Open(BSTR&=" + target + ")", selection + "InsertBreak(Type:I4=7)",
-              selection + "HomeKey(Unit:I4=6)",
-              selection + "InsertFile(fileName:BSTR=" + master +
-                  ", Range:BSTR=, ConfirmConversions:BOOL=false, Link:BOOL=false, "
-                  "Attachment:BOOL=false)",
-              "call SaveAs(BSTR&=" + outputFolder + name + ")",
-              std::string("call Close(SaveChanges:I4=0)")}) {
+             tessary::test::JoinCalls({{"call Documents.Open(BSTR&=" + target + ")"},
+                                       tessary::test::StartOfFirstPageCalls(),
+                                       {tessary::test::InsertFileCall(master),
+                                        "call SaveAs(BSTR&=" + outputFolder + name + ")",
+                                        "call Close(SaveChanges:I4=0)"}})) {
             calls.push_back(call);
         }
     }
