@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
+#include <utility>
 
 #include "shell/FsPath.h"
 #include "shell/Paths.h"
@@ -28,19 +30,32 @@ std::string CanonicalKey(const std::string& path) {
 bool FingerprintSet::Insert(Fingerprint fingerprint) {
     if (Contains(fingerprint)) return false;
     tail_.push_back(fingerprint);
-    constexpr std::size_t kTail = 512;
-    if (tail_.size() == kTail) {
-        std::sort(tail_.begin(), tail_.end());
-        const auto middle = static_cast<std::ptrdiff_t>(sorted_.size());
-        sorted_.insert(sorted_.end(), tail_.begin(), tail_.end());
-        std::inplace_merge(sorted_.begin(), sorted_.begin() + middle, sorted_.end());
-        tail_.clear();
-    }
+    if (tail_.size() == kTail) SettleTail();
     return true;
 }
 
+// The full tail becomes a sorted run; runs are merged while one is no larger than twice the
+// run after it, so runs halve in size at least and each member is moved about log n times.
+void FingerprintSet::SettleTail() {
+    std::sort(tail_.begin(), tail_.end());
+    runs_.push_back(std::exchange(tail_, {}));
+    while (runs_.size() >= 2 && runs_[runs_.size() - 2].size() <= 2 * runs_.back().size()) {
+        std::vector<Fingerprint> later = std::move(runs_.back());
+        runs_.pop_back();
+        std::vector<Fingerprint>& earlier = runs_.back();
+        std::vector<Fingerprint> merged;
+        merged.reserve(earlier.size() + later.size());
+        std::merge(earlier.begin(), earlier.end(), later.begin(), later.end(),
+                   std::back_inserter(merged));
+        earlier = std::move(merged);
+    }
+}
+
 bool FingerprintSet::Contains(Fingerprint fingerprint) const {
-    return std::binary_search(sorted_.begin(), sorted_.end(), fingerprint) ||
+    return std::any_of(runs_.begin(), runs_.end(),
+                       [&](const std::vector<Fingerprint>& run) {
+                           return std::binary_search(run.begin(), run.end(), fingerprint);
+                       }) ||
            std::find(tail_.begin(), tail_.end(), fingerprint) != tail_.end();
 }
 

@@ -27,8 +27,9 @@ std::string CanonicalKey(const std::string& path);
 // What a result saved to its output would replace.
 enum class OutputClash { Master, AlreadyWritten, OtherTarget };
 
-// A set of 128-bit fingerprints held in 16 bytes each (a sorted run and a short unsorted tail
-// merged into it when full), so that a batch of a million targets keeps its claims small.
+// A set of 128-bit fingerprints held in 16 bytes each (a few sorted runs of falling size and
+// a short unsorted tail that becomes a run when full), so that a batch of a million targets
+// keeps its claims small and adds each one in logarithmic time.
 class FingerprintSet {
 public:
     using Fingerprint = std::pair<std::uint64_t, std::uint64_t>;
@@ -37,7 +38,10 @@ public:
     bool Contains(Fingerprint fingerprint) const;
 
 private:
-    std::vector<Fingerprint> sorted_;
+    static constexpr std::size_t kTail = 512;
+    void SettleTail();
+
+    std::vector<std::vector<Fingerprint>> runs_;
     std::vector<Fingerprint> tail_;
 };
 
