@@ -54,4 +54,10 @@ HCURSOR CursorFor(int pointer, const PointerImage& custom) {
     }
 }
 
+bool ControlPointer::Set(int value) {
+    if (value == value_) return false;
+    value_ = value;
+    return true;
+}
+
 }  // namespace tessary::win

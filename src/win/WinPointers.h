@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "form/WindowPorts.h"
+
 namespace tessary::win {
 
 // A cursor loaded from a .cur or .ico file, destroyed with its owner.
@@ -29,5 +31,20 @@ private:
 // The cursor a pointer value shows; nullptr for the default, which leaves each control its
 // own (the text boxes their I-beam). Custom without an image is the system's hand.
 HCURSOR CursorFor(int pointer, const PointerImage& custom);
+
+// A control's pointer value and its custom image, as the window's and the list's ports hold
+// them.
+class ControlPointer {
+public:
+    int value() const { return value_; }
+    // False when the value is the one it had: the pointer on screen needs no refresh.
+    bool Set(int value);
+    bool LoadCustom(const std::string& path) { return custom_.Load(path); }
+    HCURSOR Cursor() const { return CursorFor(value_, custom_); }
+
+private:
+    int value_ = kPointerDefault;
+    PointerImage custom_;
+};
 
 }  // namespace tessary::win

@@ -62,11 +62,10 @@ void WinFormPort::SetProgressText(const std::string& text) {
 std::string WinFormPort::ProgressText() const { return TextOf(window_.control(kProgress)); }
 
 void WinFormPort::SetPointer(int pointer) {
-    pointer_ = pointer;
-    window_.RefreshPointer();
+    if (pointer_.Set(pointer)) window_.RefreshPointer();
 }
 bool WinFormPort::LoadCustomPointer(const std::string& imagePath) {
-    return custom_.Load(imagePath);
+    return pointer_.LoadCustom(imagePath);
 }
 
 void WinFormPort::SetCaption(const std::string& caption) {
@@ -144,11 +143,10 @@ int WinListPort::HitTest(int x, int y) const {
            1;
 }
 void WinListPort::SetPointer(int pointer) {
-    pointer_ = pointer;
-    window_.RefreshPointer();
+    if (pointer_.Set(pointer)) window_.RefreshPointer();
 }
 bool WinListPort::LoadCustomPointer(const std::string& imagePath) {
-    return custom_.Load(imagePath);
+    return pointer_.LoadCustom(imagePath);
 }
 
 MessageAnswer WinMessageBox::ShowMessage(const std::string& text, const std::string& title,

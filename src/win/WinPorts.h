@@ -28,10 +28,10 @@ public:
     double ProgressValue() const override { return progress_; }
     void SetProgressText(const std::string& text) override;
     std::string ProgressText() const override;
-    int Pointer() const override { return pointer_; }
+    int Pointer() const override { return pointer_.value(); }
     void SetPointer(int pointer) override;
     bool LoadCustomPointer(const std::string& imagePath) override;
-    HCURSOR Cursor() const { return CursorFor(pointer_, custom_); }
+    HCURSOR Cursor() const { return pointer_.Cursor(); }
     void SetCaption(const std::string& caption) override;
     void SetListColumn(const std::string& header, int widthTwips) override;
     void ApplySkin(const std::string& skinFile) override;
@@ -40,8 +40,7 @@ public:
 private:
     MainWindow& window_;
     double progress_ = 0;
-    int pointer_ = kPointerDefault;
-    PointerImage custom_;
+    ControlPointer pointer_;
 };
 
 class WinListPort : public ListPort {
@@ -57,16 +56,15 @@ public:
     void Select(int position) override;
     void EnsureVisible(int position) override;
     int HitTest(int x, int y) const override;
-    int Pointer() const override { return pointer_; }
+    int Pointer() const override { return pointer_.value(); }
     void SetPointer(int pointer) override;
     bool LoadCustomPointer(const std::string& imagePath) override;
-    HCURSOR Cursor() const { return CursorFor(pointer_, custom_); }
+    HCURSOR Cursor() const { return pointer_.Cursor(); }
 
 private:
     HWND List() const;
     MainWindow& window_;
-    int pointer_ = kPointerDefault;
-    PointerImage custom_;
+    ControlPointer pointer_;
 };
 
 class WinMessageBox : public MessageBoxPort {
