@@ -115,10 +115,13 @@ public:
     }
 
     void Unlisted(const TargetEntry& entry) {
-        TargetResult result{entry.path, "", false, entry.error, 0};
+        TargetResult result = UnlistedResult(entry);
         err_ << FailureLine(result) << '\n';
         Count(result);
     }
+
+    // One told already, before the batch started.
+    void UnlistedTold(const TargetEntry& entry) { Count(UnlistedResult(entry)); }
 
     // The closing line and the summary; whether the summary could be written.
     bool Close(double seconds) {
@@ -132,6 +135,10 @@ public:
     const BatchCounts& Counts() const { return counts_; }
 
 private:
+    static TargetResult UnlistedResult(const TargetEntry& entry) {
+        return {entry.path, "", false, entry.error, 0};
+    }
+
     void Count(const TargetResult& result) {
         counts_.Add(result);
         if (summary_) summary_->Add(result);
@@ -173,7 +180,7 @@ int RunBatchWith(automation::Application& application, unsigned jobs, const Opti
     BatchJob job{options.master,    options.out, options.existing,    options.mode,  options.answer,
                  options.pageClamp, options.all, options.docxResults, options.pdfDir};
     Outcomes outcomes(progress, options, err);
-    for (const TargetEntry& entry : unlisted) outcomes.Unlisted(entry);
+    for (const TargetEntry& entry : unlisted) outcomes.UnlistedTold(entry);
     {
         BatchRun batch(application, job, claims, outcomes, jobs);
         FeedBatch(batch, targets, std::move(first), options, outcomes, err);

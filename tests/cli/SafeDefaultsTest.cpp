@@ -18,7 +18,7 @@ struct SafetyCase {
     std::vector<std::string> before;  // files made first: *.docx read "OLD", others hold "x"
     std::vector<std::string> args;    // after --master master.docx
     int exitCode;
-    std::string line;                          // a line stderr holds
+    std::string line;                          // a line stderr holds once
     std::map<std::string, std::string> texts;  // documents afterwards, paragraphs joined by "|"
     std::vector<std::string> present, absent;  // other files afterwards
 };
@@ -31,6 +31,12 @@ class SafeDefaults : public ::testing::TestWithParam<SafetyCase> {};
 const char* const kAEnd = "Alpha\n|Omega\n|MASTER";
 const char* const kAPage2 = "Alpha\n|MASTER\n|Omega";
 const char* const kBEnd = "Beta\n|MASTER";
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
 
 // In the work folder: master.docx, in/a.docx, in/sub/b.docx, in/readme.txt, out/.
 TEST_P(SafeDefaults, KeepsFilesSafeUnlessAsked) {
@@ -53,7 +59,7 @@ TEST_P(SafeDefaults, KeepsFilesSafeUnlessAsked) {
     CliResult result = RunCli(args, dir.path());
 
     EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
-    EXPECT_NE(("\n" + result.err).find("\n" + c.line), std::string::npos) << result.err;
+    EXPECT_EQ(Occurrences("\n" + result.err, "\n" + c.line), 1u) << result.err;
     for (const auto& [file, text] : c.texts) EXPECT_EQ(ParagraphText(dir.path() / file), text);
     for (const std::string& file : c.present) EXPECT_TRUE(fs::exists(dir.path() / file)) << file;
     for (const std::string& file : c.absent) EXPECT_FALSE(fs::exists(dir.path() / file)) << file;
@@ -126,6 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"in/results/a.docx", kAEnd},
                     {"in/results/b.docx", kBEnd},
                     {"in/results/old.docx", "OLD"}},
+                   {},
+                   {}},
+        SafetyCase{"OutputFolderGivenBeforeATargetIsToldOnce",
+                   {},
+                   {"--out", "out", "--mode", "end", "out", "in/a.docx"},
+                   1,
+                   "failed: out: not walked: it is the output folder or lies inside it",
+                   {{"out/a.docx", kAEnd}},
                    {},
                    {}},
         SafetyCase{"OutputFolderGivenAsATargetIsNotWalked",
