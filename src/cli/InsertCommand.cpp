@@ -116,7 +116,7 @@ public:
 
     void Unlisted(const TargetEntry& entry) {
         TargetResult result = UnlistedResult(entry);
-        err_ << FailureLine(result) << '\n';
+        progress_.Unlisted(result);
         Count(result);
     }
 

@@ -54,6 +54,8 @@ public:
         if (!quiet_) out_ << SummaryLine(counts, seconds) << '\n';
     }
 
+    void Unlisted(const TargetResult& result) override { out_ << FailureLine(result) << '\n'; }
+
 private:
     std::ostream& out_;
     bool quiet_;
@@ -93,6 +95,11 @@ public:
         out_ << "\r\x1b[K" << SummaryLine(counts, seconds) << '\n' << std::flush;
     }
 
+    // Above the bar, which is drawn again below it.
+    void Unlisted(const TargetResult& result) override {
+        out_ << "\r\x1b[K" << FailureLine(result) << '\n' << bar_ << std::flush;
+    }
+
 private:
     // While the walk goes on, the bar and the time left are those of the targets found so far,
     // and the time left shows "?" as a bound it is not.
@@ -107,12 +114,14 @@ private:
         char figures[96];
         std::snprintf(figures, sizeof figures, " %s  %.1f targets/s  %s left  ",
                       OfTotal(done, total).c_str(), rate, left.c_str());
-        out_ << "\r\x1b[K[" << std::string(filled, '#') << std::string(kWidth - filled, '.') << ']'
-             << figures << Shortened(name) << std::flush;
+        bar_ = "[" + std::string(filled, '#') + std::string(kWidth - filled, '.') + ']' + figures +
+               Shortened(name);
+        out_ << "\r\x1b[K" << bar_ << std::flush;
     }
 
     std::ostream& out_;
     Clock::time_point start_;
+    std::string bar_;  // as last drawn
 };
 
 }  // namespace

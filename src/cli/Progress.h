@@ -20,6 +20,8 @@ class ProgressReporter : public BatchObserver {
 public:
     // The closing line of the batch (counts and time), when the style shows one.
     virtual void Summary(const BatchCounts& counts, double seconds) = 0;
+    // A target the walk could not take (a folder it could not list), told in every style.
+    virtual void Unlisted(const TargetResult& result) = 0;
 };
 
 std::unique_ptr<ProgressReporter> MakeProgressReporter(ProgressStyle style, std::ostream& out);
