@@ -139,6 +139,7 @@ TEST(CliConversion, WithoutLibreOfficeTheMessageNamesWhatToInstallAndNothingConv
         const char* name;
         const char* master;
         std::vector<std::string> targets;
+        bool pdf;
         int exitCode;
         const char* message;
         std::vector<std::string> written;
@@ -147,15 +148,24 @@ TEST(CliConversion, WithoutLibreOfficeTheMessageNamesWhatToInstallAndNothingConv
         {"a .doc master",
          "master.doc",
          {"report.docx"},
+         false,
          2,
          "--master: master.doc is a Word 97-2003 document (.doc); reading it needs LibreOffice",
          {}},
         {"a .doc target",
          "master.docx",
          {"letter.doc", "report.docx"},
+         false,
          1,
          "letter.doc is a Word 97-2003 document (.doc); reading it needs LibreOffice",
          {"report.docx"}},
+        {"PDF copies of .docx results",
+         "master.docx",
+         {"report.docx"},
+         true,
+         2,
+         "tessary-insert: PDF copies need LibreOffice, which is not installed",
+         {}},
     };
     ScopedEnvironment noOffice("PATH", "/nonexistent");
     for (const Case& c : cases) {
@@ -165,12 +175,14 @@ TEST(CliConversion, WithoutLibreOfficeTheMessageNamesWhatToInstallAndNothingConv
         batch.Add(fixtures.Target("doc"), "letter.doc");
         batch.Add(fixtures.Target("docx"), "report.docx");
         std::vector<std::string> args = {"--master", c.master, "--out", "out", "--mode", "end"};
+        if (c.pdf) args.insert(args.end(), {"--pdf", "pdf"});
         args.insert(args.end(), c.targets.begin(), c.targets.end());
         auto result = test::RunCli(args, batch.path());
         EXPECT_EQ(result.exitCode, c.exitCode) << c.name << ": " << result.err;
         EXPECT_THAT(result.err, HasSubstr(c.message)) << c.name;
         EXPECT_THAT(result.err, HasSubstr("apt-get install libreoffice-writer-nogui")) << c.name;
         EXPECT_EQ(FileNames(batch / "out"), c.written) << c.name;
+        EXPECT_EQ(FileNames(batch / "pdf"), std::vector<std::string>{}) << c.name;
     }
 }
 

@@ -425,7 +425,10 @@ automation::BuiltinEngineMaker MakeConvertingEngine(automation::BuiltinEngineMak
                                                     ConversionSettings settings) {
     if (!inner) return nullptr;
     return [inner = std::move(inner), settings = std::move(settings)] {
-        return MakeConvertingApplication(inner(), std::make_shared<Office>(), settings);
+        auto office = std::make_shared<Office>();
+        // Without LibreOffice no result would get its PDF copy: the batch is refused up front.
+        if (!settings.pdfFolder.empty()) office->Start("PDF copies need");
+        return MakeConvertingApplication(inner(), std::move(office), settings);
     };
 }
 

@@ -3,7 +3,8 @@
 // The built-in engine with LibreOffice in front of it: a target or master in a format the
 // engine does not read (.doc, .rtf, .odt) is converted to .docx when opened, and its result
 // converted back to the target's format when saved; PDF copies of results on request. One
-// LibreOffice serves the application object's whole life, started at the first conversion.
+// LibreOffice serves the application object's whole life, started at the first conversion, or
+// when the object is made if PDF copies are asked for (making it fails without LibreOffice).
 
 #include <memory>
 #include <optional>

@@ -12,6 +12,9 @@ namespace {
 
 using nlohmann::json;
 
+// Who needs LibreOffice when a conversion starts it: a file in a format it alone reads.
+const char* const kReadingNeeds = "reading it needs";
+
 // The last line the helper wrote to its log: why it could not start, for the message.
 std::string LastLogLine(const std::string& logPath) {
     std::ifstream log(FsPath(logPath));
@@ -24,14 +27,15 @@ std::string LastLogLine(const std::string& logPath) {
 }
 
 // The helper's first reply: ready, or why LibreOffice cannot be had.
-std::string StartProblem(const std::optional<std::string>& reply, const std::string& logPath) {
+std::string StartProblem(const std::optional<std::string>& reply, const std::string& logPath,
+                         const std::string& need) {
     if (!reply) return "LibreOffice's helper ended at start: " + LastLogLine(logPath);
     json message = json::parse(*reply, nullptr, false);
     if (message.is_discarded()) return "LibreOffice's helper answered: " + *reply;
     if (message.value("ready", false)) return "";
     if (message.value("error", "") == "no-uno") {
-        return "reading it needs LibreOffice's Python bridge, which is not installed: " +
-               InstallBridgeAdvice();
+        return need +
+               " LibreOffice's Python bridge, which is not installed: " + InstallBridgeAdvice();
     }
     return "LibreOffice could not be started: " + message.value("detail", *reply);
 }
@@ -42,15 +46,18 @@ Office::Office() = default;
 
 Office::~Office() { Stop(); }
 
-void Office::StartLocked() {
+void Office::Start(const std::string& need) {
+    std::lock_guard lock(mutex_);
+    StartLocked(need);
+}
+
+void Office::StartLocked(const std::string& need) {
     if (helper_) return;
     if (unavailable_) throw OfficeFailure(*unavailable_, true);
     auto soffice = FindOffice();
     if (!soffice) {
-        unavailable_ =
-            "reading it needs LibreOffice, which is not installed (no soffice on the "
-            "PATH): " +
-            InstallOfficeAdvice();
+        unavailable_ = need + " LibreOffice, which is not installed (no soffice on the PATH): " +
+                       InstallOfficeAdvice();
         throw OfficeFailure(*unavailable_, true);
     }
     try {
@@ -61,13 +68,13 @@ void Office::StartLocked() {
         StopLocked();
         throw OfficeFailure(*unavailable_, true);
     }
-    StartHelperLocked();
+    StartHelperLocked(need);
 }
 
-void Office::StartHelperLocked() {
+void Office::StartHelperLocked(const std::string& need) {
     const std::string logPath = folder_ + "/helper.log";
     std::optional<std::string> reply = helper_->Receive();
-    std::string problem = StartProblem(reply, logPath);
+    std::string problem = StartProblem(reply, logPath, need);
     if (problem.empty()) {
         helper_->SetOfficeGroup(json::parse(*reply).value("pid", 0L));
         return;
@@ -89,7 +96,7 @@ std::string Office::RequestLocked(const std::string& request) {
 void Office::Convert(const std::string& input, const std::string& filter,
                      const std::vector<ConversionOutput>& outputs) {
     std::lock_guard lock(mutex_);
-    StartLocked();
+    StartLocked(kReadingNeeds);
     json request = {{"op", "convert"}, {"input", input}, {"filter", filter}};
     request["outputs"] = json::array();
     for (const ConversionOutput& output : outputs) {
@@ -115,7 +122,7 @@ void Office::Convert(const std::string& input, const std::string& filter,
 
 std::string Office::WorkPath(const std::string& extension) {
     std::lock_guard lock(mutex_);
-    StartLocked();
+    StartLocked(kReadingNeeds);
     return folder_ + "/" + std::to_string(++next_) + "." + extension;
 }
 

@@ -40,6 +40,10 @@ public:
     Office(const Office&) = delete;
     Office& operator=(const Office&) = delete;
 
+    // Starts LibreOffice now rather than at the first conversion. Raises OfficeFailure; when
+    // LibreOffice or its Python bridge is not installed, the message begins with need, which
+    // says who needs it ("PDF copies need").
+    void Start(const std::string& need);
     // Loads input with the filter that reads its format and stores it to every output with
     // that output's filter. Raises OfficeFailure. May be called from several threads: one
     // conversion runs at a time.
@@ -54,8 +58,8 @@ public:
     void KillForTest();
 
 private:
-    void StartLocked();
-    void StartHelperLocked();
+    void StartLocked(const std::string& need);
+    void StartHelperLocked(const std::string& need);
     void StopLocked();
     std::string RequestLocked(const std::string& request);
 
