@@ -1,12 +1,12 @@
 #include "cli/Preflight.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "cli/Batch.h"
+#include "cli/Targets.h"
 #include "engine/docx/package/PackageFileSystem.h"
 #include "shell/FsPath.h"
 #include "shell/Paths.h"
@@ -72,22 +72,10 @@ std::vector<std::string> GivenFiles(const Options& options) {
 
 namespace {
 
-// Whether path has one of the extensions a walk takes.
-bool OfWalkedKind(const Options& options, const std::string& path) {
-    std::string extension = Utf8Path(FsPath(path).extension());
-    if (!extension.empty()) extension.erase(0, 1);
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (std::string wanted : options.extensions) {
-        for (char& c : wanted) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (wanted == "*" || wanted == extension) return true;
-    }
-    return false;
-}
-
 // Whether the walk or the results may reach path: a file of a walked kind under a walked
 // folder or in the output folder.
 bool WalkMayReach(const Options& options, const std::string& path) {
-    if (!OfWalkedKind(options, path)) return false;
+    if (!HasExtension(path, options.extensions)) return false;
     if (!options.inPlace && IsWithin(path, options.out)) return true;
     for (const std::string& given : options.targets) {
         if (IsFolder(given) && IsWithin(path, given)) return true;

@@ -24,15 +24,6 @@ std::string Lowered(std::string text) {
     return text;
 }
 
-bool HasExtension(const std::string& path, const std::vector<std::string>& extensions) {
-    std::string name = GetFileName(path);
-    auto dot = name.rfind('.');
-    std::string extension = dot == std::string::npos ? "" : Lowered(name.substr(dot + 1));
-    return std::any_of(extensions.begin(), extensions.end(), [&](const std::string& wanted) {
-        return wanted == "*" || Lowered(wanted) == extension;
-    });
-}
-
 // The targets in the slice, each path once, handed on as they are found.
 class TargetList {
 public:
@@ -80,6 +71,15 @@ void AddFolder(const std::string& folder, const WalkRules& rules, TargetList& ta
 }
 
 }  // namespace
+
+bool HasExtension(const std::string& path, const std::vector<std::string>& extensions) {
+    std::string name = GetFileName(path);
+    auto dot = name.rfind('.');
+    std::string extension = dot == std::string::npos ? "" : Lowered(name.substr(dot + 1));
+    return std::any_of(extensions.begin(), extensions.end(), [&](const std::string& wanted) {
+        return wanted == "*" || Lowered(wanted) == extension;
+    });
+}
 
 std::string NoTargetsMessage(const std::vector<std::string>& extensions) {
     std::string kinds;

@@ -83,6 +83,10 @@ private:
     std::thread walker_;
 };
 
+// Whether the file name at path ends in one of the extensions, compared without regard to
+// case; "*" takes every name.
+bool HasExtension(const std::string& path, const std::vector<std::string>& extensions);
+
 // The message when the given folders yield no target.
 std::string NoTargetsMessage(const std::vector<std::string>& extensions);
 
