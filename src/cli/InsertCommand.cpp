@@ -210,12 +210,13 @@ int RunInsert(const Options& options, std::ostream& err, bool errIsTerminal) {
         err << kPrefix << Printable(problem) << '\n';
         return kExitNotStarted;
     }
-    if (auto problem = GivenTargetsProblem(options, GivenFiles(options)); !problem.empty()) {
+    std::vector<std::string> given = GivenFiles(options);
+    if (auto problem = GivenTargetsProblem(options, given); !problem.empty()) {
         err << kPrefix << Printable(problem) << '\n';
         return kExitNotStarted;
     }
     WalkRules rules{options.extensions, options.inPlace ? "" : options.out, options.shard};
-    BatchClaims claims(GivenFiles(options));
+    BatchClaims claims(given);
     TargetStream targets(options.targets, rules,
                          [&claims](const std::string& path) { claims.AddTarget(path); });
     // A batch of up to TargetStream::kAhead targets is walked whole before it starts, so its

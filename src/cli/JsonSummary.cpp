@@ -136,8 +136,4 @@ void SummaryFile::Write(std::string_view text) {
     }
 }
 
-void WriteFileAtomically(const std::string& path, const std::string& text) {
-    docx::WriteFileAtomically(path, text, docx::RealFileSystem());
-}
-
 }  // namespace tessary::cli

@@ -57,8 +57,4 @@ private:
     SummaryWriter writer_;
 };
 
-// Writes text to path through a temporary file beside it, renamed over path when complete.
-// Raises Failure naming the path and the cause; path is then as it was.
-void WriteFileAtomically(const std::string& path, const std::string& text);
-
 }  // namespace tessary::cli
