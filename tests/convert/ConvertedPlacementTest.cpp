@@ -70,6 +70,22 @@ TEST(ConvertedPlacement, EachPlacementInEachFormatWithALegacyMaster) {
     }
 }
 
+// A legacy master is converted once, yet one changed on disk during the run is converted again.
+TEST(ConvertedPlacement, ALegacyMasterChangedDuringTheRunIsConvertedAgain) {
+    auto& fixtures = OfficeFixtures::Get();
+    test::TempDir dir;
+    auto app = SharedConvertingEngine();
+    const fs::path master = dir.path() / "master.doc";
+    fs::copy_file(fixtures.Master("doc"), master);
+    InsertAndSave(*app, fixtures.Target("docx"), kEndOfLastPage, master, dir.path() / "a.docx");
+    fs::copy_file(fixtures.Target("doc"), master, fs::copy_options::overwrite_existing);
+    InsertAndSave(*app, fixtures.Target("docx"), kEndOfLastPage, master, dir.path() / "b.docx");
+    auto paragraphs = fixtures.Paragraphs({dir.path() / "a.docx", dir.path() / "b.docx"});
+    ASSERT_EQ(paragraphs.size(), 2U);
+    EXPECT_THAT(paragraphs[0], HasSubstr("Page three\nMaster one\nMaster two\n"));
+    EXPECT_THAT(paragraphs[1], HasSubstr("Page three\nPage one\n"));
+}
+
 TEST(ConvertedTargets, AFileLibreOfficeCannotReadIsReportedAndTheNextStillConverts) {
     auto& fixtures = OfficeFixtures::Get();
     test::TempDir dir;

@@ -11,6 +11,7 @@
 
 #include "engine/convert/DocumentFormats.h"
 #include "engine/convert/Office.h"
+#include "engine/docx/MasterCache.h"
 #include "engine/docx/package/PackageFileSystem.h"
 #include "shell/FsPath.h"
 
@@ -85,14 +86,21 @@ public:
         return docx;
     }
 
-    // The master's .docx, converted once for the whole run.
+    // The master's .docx, converted once for the whole run; known as the engine's masters are,
+    // so a master changed on disk is looked at again. The format is sniffed only then.
     std::string MasterDocx(const std::string& path) {
-        ForeignFormat format = SniffForeignFormat(path);
-        if (format == ForeignFormat::None) return path;
+        const docx::MasterCache::Key key = docx::MasterCache::KeyOf(path);
         std::lock_guard lock(mastersMutex_);
-        auto found = masters_.find(path);
-        if (found == masters_.end()) found = masters_.emplace(path, DocxFor(path, format)).first;
-        return found->second;
+        auto found = masters_.find(std::get<0>(key));
+        if (found == masters_.end() || found->second.first != key) {
+            // An earlier conversion stays in the private folder: another job may be reading it.
+            std::string docx;
+            ForeignFormat format = SniffForeignFormat(path);
+            if (format != ForeignFormat::None) docx = DocxFor(path, format);
+            found = masters_.insert_or_assign(std::get<0>(key), std::pair(key, docx)).first;
+        }
+        const std::string& docx = found->second.second;
+        return docx.empty() ? path : docx;  // empty: the master is a .docx itself
     }
 
     // Saves document's .docx to finishing.source, then makes what finishing asks for: at once,
@@ -215,7 +223,8 @@ private:
     ConversionSettings settings_;
     std::atomic<bool> grouped_ = false;
     std::mutex mastersMutex_;
-    std::map<std::string, std::string> masters_;
+    // By canonical path: how the master was known when looked at, and its conversion.
+    std::map<std::string, std::pair<docx::MasterCache::Key, std::string>> masters_;
     std::mutex pendingMutex_;
     std::map<std::string, Finishing> pending_;
 };

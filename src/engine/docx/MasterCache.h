@@ -30,10 +30,11 @@ public:
     // How many times a master was read from disk (for tests).
     std::size_t Loads() const { return loads_; }
 
-private:
+    // How a file is known: canonical path, size and modification time.
     using Key = std::tuple<std::string, std::uintmax_t, std::int64_t>;
     static Key KeyOf(const std::string& path);
 
+private:
     std::map<std::string, std::pair<Key, std::unique_ptr<Package>>> entries_;  // by canonical path
     std::size_t loads_ = 0;
     std::mutex mutex_;
