@@ -13,6 +13,7 @@ Prints a Markdown table of wall time and targets per second.
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -20,6 +21,8 @@ import time
 
 import uno
 from com.sun.star.beans import PropertyValue
+
+START_SECONDS = 180  # a first start on a loaded machine builds the profile: be patient
 
 
 def properties(**values):
@@ -46,12 +49,21 @@ class Office:
         local = uno.getComponentContext()
         resolver = local.ServiceManager.createInstanceWithContext(
             "com.sun.star.bridge.UnoUrlResolver", local)
+        deadline = time.monotonic() + START_SECONDS
         while True:
             try:
                 context = resolver.resolve(
                     "uno:pipe,name=%s;urp;StarOffice.ComponentContext" % self.pipe)
                 break
             except Exception:
+                # A LibreOffice that ended or never answers would otherwise be waited for forever.
+                if self.process.poll() is not None:
+                    raise RuntimeError("LibreOffice ended at start (exit status %d)"
+                                       % self.process.returncode)
+                if time.monotonic() > deadline:
+                    self.stop_process()
+                    raise RuntimeError("LibreOffice did not answer within %d seconds"
+                                       % START_SECONDS)
                 time.sleep(0.05)
         self.desktop = context.ServiceManager.createInstanceWithContext(
             "com.sun.star.frame.Desktop", context)
@@ -75,6 +87,11 @@ class Office:
             self.desktop.terminate()
         except Exception:
             pass
+        self.process.wait()
+
+    def stop_process(self):
+        # soffice runs the real program as a child: its whole session goes.
+        os.killpg(self.process.pid, signal.SIGKILL)
         self.process.wait()
 
 
