@@ -41,8 +41,8 @@ std::string GivenTargetsProblem(const Options& options, const std::vector<std::s
     return "";
 }
 
-void RemoveLeftovers(const std::string& folder, std::ostream& err) {
-    if (std::size_t removed = RemoveLeftoverTemporaries(folder)) {
+void RemoveLeftovers(const std::string& folder, std::ostream& err, const std::string& of = "") {
+    if (std::size_t removed = RemoveLeftoverTemporaries(folder, of)) {
         err << kPrefix << "removed " << removed << " temporary "
             << (removed == 1 ? "file" : "files") << " an interrupted save left in "
             << Printable(folder.empty() ? "." : folder) << '\n';
@@ -240,6 +240,11 @@ int RunInsert(const Options& options, std::ostream& err, bool errIsTerminal) {
     if (options.shard.count == 1) {
         if (!options.inPlace) RemoveLeftovers(options.out, err);
         if (!options.pdfDir.empty()) RemoveLeftovers(options.pdfDir, err);
+        // The summary shares its folder with the user's own files: only its own go.
+        if (options.jsonPath) {
+            std::filesystem::path summary = FsPath(*options.jsonPath);
+            RemoveLeftovers(Utf8Path(summary.parent_path()), err, Utf8Path(summary.filename()));
+        }
     }
     auto progress = MakeProgressReporter(ChooseProgressStyle(options.quiet, errIsTerminal), err);
     return RunBatchWith(*application, jobs, options, claims, targets, std::move(first), unlisted,

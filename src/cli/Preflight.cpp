@@ -112,13 +112,29 @@ std::string OwnTargetProblem(const Options& options, const std::vector<std::stri
     return "";
 }
 
-std::size_t RemoveLeftoverTemporaries(const std::string& folder) {
+namespace {
+
+// Whether name is that of a temporary file a save of the file called of writes.
+bool IsTemporaryOf(const std::string& name, const std::string& of) {
+    std::string prefix = docx::TemporaryName(of, 0);
+    prefix.resize(prefix.size() - std::string("0.tmp").size());
+    const std::string suffix = ".tmp";
+    if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0) return false;
+    std::string number = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    return number.find_first_not_of("0123456789") == std::string::npos &&
+           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+std::size_t RemoveLeftoverTemporaries(const std::string& folder, const std::string& of) {
     std::size_t removed = 0;
     std::error_code error;
     for (fs::directory_iterator entry(FsPath(folder.empty() ? "." : folder), error), end;
          !error && entry != end; entry.increment(error)) {
         if (!entry->is_regular_file(error) || entry->is_symlink(error)) continue;
-        if (!docx::IsTemporaryName(Utf8Path(entry->path().filename()))) continue;
+        std::string name = Utf8Path(entry->path().filename());
+        if (!docx::IsTemporaryName(name) || (!of.empty() && !IsTemporaryOf(name, of))) continue;
         removed += fs::remove(entry->path(), error) ? 1 : 0;
     }
     return removed;

@@ -34,7 +34,7 @@ std::string JsonPathProblem(const Options& options, const std::vector<std::strin
 std::string OwnTargetProblem(const Options& options, const std::vector<std::string>& given);
 
 // Removes the temporary files an interrupted save left in folder (recognised by the name a
-// save gives them, nothing else); returns how many.
-std::size_t RemoveLeftoverTemporaries(const std::string& folder);
+// save gives them, nothing else); returns how many. With of, only those of the file so named.
+std::size_t RemoveLeftoverTemporaries(const std::string& folder, const std::string& of = "");
 
 }  // namespace tessary::cli

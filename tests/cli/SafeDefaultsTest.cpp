@@ -154,16 +154,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Leftovers, SafeDefaults,
-    ::testing::Values(SafetyCase{
-        "TemporaryFilesOfAnInterruptedSaveAreRemoved",
-        {"out/.~a.docx.123456.tmp", "out/.~report.docx.9.tmp", "out/.~a.docx.tmp", "out/keep.tmp",
-         "out/.~a.docx.12x.tmp", "in/.~a.docx.77.tmp"},
-        {"--out", "out", "--mode", "end", "in/a.docx"},
-        0,
-        "tessary-insert: removed 2 temporary files an interrupted save left in out",
-        {{"out/a.docx", kAEnd}},
-        {"out/.~a.docx.tmp", "out/keep.tmp", "out/.~a.docx.12x.tmp", "in/.~a.docx.77.tmp"},
-        {"out/.~a.docx.123456.tmp", "out/.~report.docx.9.tmp"}}),
+    ::testing::Values(
+        SafetyCase{
+            "TemporaryFilesOfAnInterruptedSaveAreRemoved",
+            {"out/.~a.docx.123456.tmp", "out/.~report.docx.9.tmp", "out/.~a.docx.tmp",
+             "out/keep.tmp", "out/.~a.docx.12x.tmp", "in/.~a.docx.77.tmp"},
+            {"--out", "out", "--mode", "end", "in/a.docx"},
+            0,
+            "tessary-insert: removed 2 temporary files an interrupted save left in out",
+            {{"out/a.docx", kAEnd}},
+            {"out/.~a.docx.tmp", "out/keep.tmp", "out/.~a.docx.12x.tmp", "in/.~a.docx.77.tmp"},
+            {"out/.~a.docx.123456.tmp", "out/.~report.docx.9.tmp"}},
+        SafetyCase{"OnlyTheSummarysOwnTemporaryIsRemovedBesideIt",
+                   {"reports/.~summary.json.42.tmp", "reports/.~summary.json.x.7.tmp",
+                    "reports/.~notes.json.3.tmp"},
+                   {"--out", "out", "--json", "reports/summary.json", "--mode", "end", "in/a.docx"},
+                   0,
+                   "tessary-insert: removed 1 temporary file an interrupted save left in reports",
+                   {{"out/a.docx", kAEnd}},
+                   {"reports/summary.json", "reports/.~summary.json.x.7.tmp",
+                    "reports/.~notes.json.3.tmp"},
+                   {"reports/.~summary.json.42.tmp"}}),
     [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
