@@ -15,6 +15,7 @@
 #include "cli/CliRun.h"
 #include "convert/OfficeFixtures.h"
 #include "support/Await.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestSupport.h"
 
 namespace tessary::convert {
@@ -23,26 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::FileNames;
 using test::OfficeFixtures;
+using test::ScopedEnvironment;
 using testing::HasSubstr;
-
-// An environment variable set for the test's length.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // A batch folder: the master and targets copied in under the given names, an empty "out",
 // "pdf" and "tmp" (the batch's TMPDIR, where LibreOffice's private folder goes).

@@ -66,7 +66,8 @@ TEST(ConvertedPlacement, EachPlacementInEachFormatWithALegacyMaster) {
     auto paragraphs = fixtures.Paragraphs(readBacks);
     ASSERT_EQ(paragraphs.size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
-        EXPECT_EQ(paragraphs[i], kFivePlacements[i / 3].paragraphs) << names[i];
+        EXPECT_EQ(paragraphs[i], kFivePlacements[i / std::size(test::kForeignFormats)].paragraphs)
+            << names[i];
     }
 }
 

@@ -15,12 +15,14 @@
 #include "shell/Failure.h"
 #include "shell/FileIdentity.h"
 #include "shell/Paths.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestSupport.h"
 
 namespace tessary {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ScopedEnvironment;
 using test::TempDir;
 
 constexpr int kNobody = 65534;
@@ -176,29 +178,6 @@ TEST(SystemFolderLookup, OnlySlashesNameTheRoot) {
     EXPECT_FALSE(lookup.IsRoot("/home/"));
     EXPECT_FALSE(lookup.IsRoot(""));
 }
-
-// Sets environment variables for one test and puts the old values back.
-class ScopedEnvironment {
-public:
-    void Set(const std::string& name, const std::string& value) {
-        const char* old = std::getenv(name.c_str());
-        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-        setenv(name.c_str(), value.c_str(), 1);
-    }
-    ~ScopedEnvironment() {
-        for (std::size_t i = saved_.size(); i-- > 0;) {  // last set, first restored
-            const auto& [name, old] = saved_[i];
-            if (old) {
-                setenv(name.c_str(), old->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 TEST(SpecialFolder, DesktopIsTheXdgFolderWhenItExistsElseHome) {
     TempDir home;
