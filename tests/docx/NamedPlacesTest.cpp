@@ -159,6 +159,11 @@ const PlaceCase kCases[] = {
     {"InlineControlOneParagraph", InsertionMode::IntoContentControl, "Name",
      Para(Run("Name: ") + Control(Tag("Name") + kPlaceholder, Run("Click")) + Run(".")),
      kOneParagraph, "Name: {Master one}.\ncontrol Name\n"},
+    // A bookmark that starts in the replaced content and ends after the control keeps its
+    // start, now before the master.
+    {"BookmarkStartingInControl", InsertionMode::IntoContentControl, "Name",
+     Para(Run("Name: ") + Control(Tag("Name"), Start() + Run("Click")) + Run(" rest") + End()),
+     kOneParagraph, "Name: {[Master one} rest]\ncontrol Name\n"},
     // The tag first: a control titled T comes after one tagged T.
     {"TagBeforeTitle", InsertionMode::IntoContentControl, "Body",
      Control(Title("Body"), Para(Run("titled"))) + Control(Tag("Body"), Para(Run("tagged"))),

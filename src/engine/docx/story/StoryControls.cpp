@@ -53,10 +53,6 @@ std::vector<pugi::xml_node> BlocksOf(pugi::xml_node fragment) {
     return blocks;
 }
 
-void RemoveChildren(pugi::xml_node node) {
-    while (node.first_child()) node.remove_child(node.first_child());
-}
-
 // What the old content alone made true goes with it: the placeholder is no longer shown,
 // and a binding would bring the bound value back over the new content when Word opens it.
 void ForgetOldContent(pugi::xml_node properties) {
@@ -100,7 +96,7 @@ void FillControl(const ControlPlace& place, pugi::xml_node fragment, const std::
     pugi::xml_node control = place.control;
     pugi::xml_node content = control.child("w:sdtContent");
     if (!content) content = control.append_child("w:sdtContent");
-    RemoveChildren(content);
+    RemoveContent(content);
     if (place.inParagraph) {
         const pugi::xml_node paragraph = blocks.empty() ? pugi::xml_node() : blocks.front();
         for (pugi::xml_node child = paragraph.first_child(); child; child = child.next_sibling())

@@ -175,6 +175,12 @@ void DeleteRange(const StoryMap& map, long start, long end) {
     removal.Finish(tail);
 }
 
+void RemoveContent(pugi::xml_node element) {
+    Removal removal;
+    removal.TakeContent(element, {});
+    removal.Finish({element, {}});
+}
+
 void CopyFormattingAt(const StoryMap& map, long pos, pugi::xml_node run) {
     const pugi::xml_node source = FormattingSourceAt(map, pos);
     if (!source) return;

@@ -25,6 +25,10 @@ bool CanDeleteRange(const StoryMap& map, long start, long end);
 // table cell or content control.
 void DeleteRange(const StoryMap& map, long start, long end);
 
+// Removes the content of element, keeping its properties and, where it ends, the half of a
+// bookmark whose other half lies outside element.
+void RemoveContent(pugi::xml_node element);
+
 // The run properties of the character formatting at pos, copied into run (may be none).
 void CopyFormattingAt(const StoryMap& map, long pos, pugi::xml_node run);
 
