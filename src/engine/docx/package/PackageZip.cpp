@@ -176,7 +176,10 @@ std::string ZipReader::Read(const ZipEntry& entry, std::uint64_t limit) const {
 }
 
 void ZipReader::Verify(const ZipEntry& entry) const {
-    if (ReadWhole(entry)) return;
+    // The one-piece read is quicker but holds the whole part; a large part is checked as it
+    // streams, so that saving each target does not hold it again.
+    constexpr std::uint64_t kWholeReadLimit = std::uint64_t{4} << 20;
+    if (entry.size <= kWholeReadLimit && ReadWhole(entry)) return;
     Inflate(entry, entry.size, [](const char*, std::size_t) {});
 }
 
