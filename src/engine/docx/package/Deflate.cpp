@@ -57,6 +57,9 @@ std::string Deflated(std::string_view bytes) {
     std::size_t size = libdeflate_deflate_compress(compressors.Lend().get(), bytes.data(),
                                                    bytes.size(), deflated.data(), deflated.size());
     deflated.resize(size);
+    // Sized for the input: the part is held until the package is written, so give back the
+    // room the compression saved.
+    deflated.shrink_to_fit();
     return deflated;
 }
 
