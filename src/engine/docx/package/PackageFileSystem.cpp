@@ -64,13 +64,6 @@ int WriteAll(SaveFileSystem& fs, int handle, std::string_view bytes) {
     return 0;
 }
 
-int FillAndClose(SaveFileSystem& fs, int handle, std::string_view bytes) {
-    int result = WriteAll(fs, handle, bytes);
-    if (result == 0) result = fs.Sync(handle);
-    int closed = fs.Close(handle);
-    return result != 0 ? result : closed;
-}
-
 // The description of the Failure a save that failed with error raises.
 std::string SaveFailureText(int error, const std::string& path) {
     try {
@@ -106,15 +99,9 @@ bool IsTemporaryName(const std::string& name) {
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes, SaveFileSystem& fs) {
-    std::string temp;
-    int handle = fs.CreateTemp(FolderOf(path), NameOf(path), temp);
-    if (handle < 0) RaiseSaveFailure(-handle, path);
-    int result = FillAndClose(fs, handle, bytes);
-    if (result == 0) result = fs.Rename(temp, path);
-    if (result != 0) {
-        fs.Remove(temp);
-        RaiseSaveFailure(-result, path);
-    }
+    StreamedFile file(path, fs);
+    file.Append(bytes);
+    file.Commit();
 }
 
 StreamedFile::StreamedFile(std::string path, SaveFileSystem& fs) : path_(std::move(path)), fs_(fs) {
