@@ -16,17 +16,9 @@ bool InMainStory(pugi::xml_node node, pugi::xml_node body);
 // The first element below body, in document order (outer before inner), that matches.
 template <class Match>
 pugi::xml_node FirstInStory(pugi::xml_node body, Match match) {
-    for (pugi::xml_node node = body.first_child(); node;) {
-        if (node.type() == pugi::node_element && match(node) && InMainStory(node, body))
-            return node;
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node && node != body && !node.next_sibling()) node = node.parent();
-        node = node == body ? pugi::xml_node() : node.next_sibling();
-    }
-    return {};
+    return body.find_node([&](pugi::xml_node node) {
+        return node.type() == pugi::node_element && match(node) && InMainStory(node, body);
+    });
 }
 
 // The position of the first character at or after the start of node (a paragraph's mark
